@@ -1,0 +1,188 @@
+#include <allegro5/allegro.h>
+
+#include "puzzle/board.h"
+#include "puzzle/progress.h"
+#include "puzzle/rotation.h"
+#include "shell/fades.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/intro.h"
+#include "shell/loop_state.h"
+#include "shell/platform.h"
+#include "shell/resources.h"
+#include "view/backdrop.h"
+#include "view/completion_check.h"
+#include "view/end_screen.h"
+#include "view/hud.h"
+#include "view/picture_set.h"
+#include "view/roll_animation.h"
+
+int cube_gap;
+int selected_cube;
+int press_x;
+int press_y;
+int dragging;
+int roll_right;
+int roll_left;
+int roll_up;
+int roll_down;
+int roll_step;
+float bulge;
+
+void reset_loop_state() {
+    cube_gap = 5;
+    move_counter = 0;
+    for (int &slot : assembled) slot = 0;
+    pending_picture = 0;
+    group_loaded = 0;
+    selected_cube = 1;
+    press_x = 0;
+    press_y = 0;
+    dragging = 0;
+    roll_right = roll_left = roll_up = roll_down = 0;
+    roll_step = 0;
+    bulge = 0.0f;
+}
+
+bool start_game() {
+    cube_gap = 5;
+    if (!start_up()) return false;
+    show_intro();
+    compose_backdrop(cube_gap);
+    lay_out_cubes(cube_gap);
+    reset_loop_state();
+    return true;
+}
+
+namespace {
+
+void press_and_release() {
+    if (hover_target >= 1 && hover_target <= 12 && pointer_buttons == 1 && !dragging) {
+        selected_cube = hover_target;
+        press_x = pointer_x;
+        press_y = pointer_y;
+        roll_right = roll_left = roll_up = roll_down = 0;
+        dragging = 1;
+    } else if (pointer_buttons == 0 && dragging && roll_step == 0) {
+        dragging = 0;
+    }
+    // Anything else changes nothing: a held button keeps its cube wherever the
+    // pointer goes, and a release does not stop a running roll.
+}
+
+// A drag latches a direction once it leaves the press point by more than 15
+// pixels along one axis while staying within 14 pixels on the other. The
+// regions are disjoint, so at most one latch is set per frame.
+void decide_direction() {
+    if (roll_step != 0) return;
+    int dx = pointer_x - press_x;
+    int dy = pointer_y - press_y;
+    if (dx > 15 && -14 <= dy && dy <= 14) roll_right = 1;
+    if (dx < -15 && -14 <= dy && dy <= 14) roll_left = 1;
+    if (dy < -15 && -14 <= dx && dx <= 14) roll_up = 1;
+    if (dy > 15 && -14 <= dx && dx <= 14) roll_down = 1;
+}
+
+// Draws one step of the latched roll; after the last step the model turns.
+// Returns whether the roll ended in this frame.
+bool advance_roll() {
+    const int latches[] = {roll_right, roll_left, roll_up, roll_down};
+    const int directions[] = {direction_right, direction_left, direction_up, direction_down};
+    for (int i = 0; i < 4; i++) {
+        if (!latches[i]) continue;
+        draw_roll_step(directions[i]);
+        roll_step += 2;
+        if (roll_step > 150) {
+            rotate_cube(selected_cube, directions[i]);
+            move_counter++;
+            roll_step = 0;
+            bulge = 0.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+void update_board() {
+    bool roll_ended = dragging && advance_roll();
+    if (dragging && !roll_ended) {
+        if (roll_right || roll_left || roll_up || roll_down) sys_rest(0.001);
+        if (roll_step != 0) {
+            al_draw_bitmap_region(backdrop, 320, 610, 630, 48, 320, 610, 0);
+        }
+        acknowledge_pending();
+    } else {
+        check_completion();
+    }
+    finish_group_if_complete();
+}
+
+void play_frame() {
+    draw_hud(move_counter);
+    if (!group_loaded) {
+        load_picture_set();
+        move_counter = 0;
+        group_loaded = 1;
+    }
+    compute_roll_tints();
+    press_and_release();
+    decide_direction();
+    prepare_face_tiles();
+    update_board();
+}
+
+void restart() {
+    current_group = 0;
+    move_counter = 0;
+    fade_to_black();
+    group_loaded = 0;
+}
+
+// The exit and restart buttons, in every stage. Returns false when the player
+// leaves.
+bool handle_buttons() {
+    // Hovering redraws the button over itself with a translucent tint, which
+    // lightens it a little more each frame; leaving restores it.
+    ALLEGRO_COLOR highlight = al_map_rgba(250, 250, 250, 188);
+    if (hover_target == 0) {
+        al_draw_scaled_bitmap(backdrop, 860, 660, 110, 25, 860, 660, 110, 25, 0);
+        if (current_group > 2) {
+            al_draw_scaled_bitmap(ui_sheet, 469, 473, 127, 31, 563, 608, 127, 31, 0);
+        }
+    } else if (hover_target == 20) {
+        al_draw_tinted_bitmap_region(backdrop, highlight, 866, 662, 100, 20, 866, 662, 0);
+    } else if (hover_target == 21 && current_group > 2) {
+        al_draw_tinted_bitmap_region(ui_sheet, highlight, 469, 473, 127, 31, 563, 608, 0);
+    }
+    if (pointer_buttons == 1) {
+        if (hover_target == 21 && current_group > 2) restart();
+        if (hover_target == 20) {
+            shut_down();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool run_frame() {
+    // Escape is read from the keyboard state captured by the previous frame.
+    if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE)) {
+        shut_down();
+        return false;
+    }
+    sys_get_keyboard_state(&keyboard_state);
+    hit_test();
+
+    if (current_group <= 2) play_frame();
+    if (current_group == 3) {
+        current_group = 4;
+        show_end_screen();
+    }
+    if (!handle_buttons()) return false;
+
+    sys_present();
+    sys_rest(0.001);
+    return true;
+}
