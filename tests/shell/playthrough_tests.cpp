@@ -1,0 +1,143 @@
+// A whole game, played through the real frame loop with the real media: the
+// intro, three sets of six pictures assembled by pressing and dragging, the
+// end screen, a restart, and leaving by Escape.
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include "puzzle/board.h"
+#include "puzzle/progress.h"
+#include "puzzle/rotation.h"
+#include "shell/game.h"
+#include "shell/loop_state.h"
+#include "shell/resources.h"
+#include "support/game_fixture.h"
+#include "support/scripted_platform.h"
+#include "support/solver.h"
+
+namespace {
+
+class playthrough : public testing::Test {
+   protected:
+    void SetUp() override {
+        script::reset();
+        script::audio_available = true;
+        current_group = 0;
+        for (int &moves : group_moves) moves = -1;
+    }
+    void TearDown() override { script::reset(); }
+
+    bool frame(int x, int y, int buttons) {
+        script::set_pointer(x, y, buttons);
+        return run_frame();
+    }
+    // The snapshot a frame acts on is the previous frame's poll, so each
+    // pointer position is shown for two frames.
+    void hold(int x, int y, int buttons) {
+        frame(x, y, buttons);
+        frame(x, y, buttons);
+    }
+
+    // Presses the cube, drags 30 pixels the given way, lets go at once and
+    // waits for the roll to end. Returns the frames from the latch to the turn.
+    int drag(int cube, int direction) {
+        int x = cube_x[cube] + 75;
+        int y = cube_y[cube] + 75;
+        hold(x, y, 1);
+        EXPECT_EQ(selected_cube, cube);
+        int dx = direction == direction_right ? 30 : direction == direction_left ? -30 : 0;
+        int dy = direction == direction_down ? 30 : direction == direction_up ? -30 : 0;
+        int before = move_counter;
+        int frames = 0;
+        frame(x + dx, y + dy, 1);
+        while (move_counter == before && frames < 200) {
+            frame(x + dx, y + dy, 0);
+            frames++;
+        }
+        frame(x + dx, y + dy, 0);
+        return frames;
+    }
+
+    // The press that counts a celebrated picture, then the release.
+    void acknowledge() {
+        hold(cube_x[1] + 75, cube_y[1] + 75, 1);
+        hold(cube_x[1] + 75, cube_y[1] + 75, 0);
+    }
+
+    // Assembles all six pictures of the group in play; returns the rolls made.
+    int play_group() {
+        int group = current_group;
+        int rolls = 0;
+        int celebrations = 0;
+        while (current_group == group) {
+            int next = 1;
+            while (assembled[next] == 1) next++;
+            std::vector<std::pair<int, int>> drags = solve_picture(next);
+            EXPECT_FALSE(drags.empty());
+            for (auto [cube, direction] : drags) {
+                EXPECT_EQ(drag(cube, direction), 76);
+                rolls++;
+                // A roll that happens to complete another picture is celebrated too.
+                if (pending_picture != 0) break;
+            }
+            if (pending_picture == 0) {
+                ADD_FAILURE() << "picture " << next << " was not celebrated";
+                return rolls;
+            }
+            celebrations++;
+            EXPECT_EQ(assembled[pending_picture], 0);
+            acknowledge();
+        }
+        EXPECT_EQ(celebrations, 6);
+        return rolls;
+    }
+};
+
+TEST_F(playthrough, three_sets_then_the_summary_a_restart_and_leaving) {
+    // A press held from the start ends the intro at its second poll.
+    script::set_pointer(10, 10, 1);
+    ASSERT_TRUE(start_game());
+    EXPECT_EQ(script::mouse_polls, 2);
+    hold(10, 10, 0);
+
+    int rolls[3];
+    for (int group = 0; group < 3; group++) {
+        ASSERT_EQ(current_group, group);
+        frame(10, 10, 0);  // loads and deals the set
+        ASSERT_EQ(group_loaded, 1);
+        EXPECT_EQ(move_counter, 0);
+        rolls[group] = play_group();
+        if (HasFailure()) return;
+    }
+
+    // The third group's last acknowledgement brought up the summary.
+    EXPECT_EQ(current_group, 4);
+    for (int group = 0; group < 3; group++) EXPECT_EQ(group_moves[group], rolls[group]);
+    int end_sounds = 0;
+    for (const script::played_sample &played : script::samples) {
+        end_sounds += played.sample == sample_s3;
+    }
+    ASSERT_NE(sample_s3, nullptr);
+    EXPECT_EQ(end_sounds, 1);
+
+    // Cubes no longer react; the restart button deals the first group afresh.
+    int selected = selected_cube;
+    hold(cube_x[6] + 75, cube_y[6] + 75, 1);
+    hold(cube_x[6] + 105, cube_y[6] + 75, 1);
+    EXPECT_EQ(selected_cube, selected);
+    EXPECT_EQ(roll_step, 0);
+    hold(620, 620, 0);
+    hold(620, 620, 1);
+    EXPECT_EQ(current_group, 0);
+    EXPECT_EQ(group_loaded, 0);
+    frame(620, 620, 0);
+    EXPECT_EQ(group_loaded, 1);
+    EXPECT_EQ(move_counter, 0);
+    EXPECT_EQ(group_moves[2], rolls[2]);
+
+    script::set_key(ALLEGRO_KEY_ESCAPE, true);
+    EXPECT_TRUE(frame(620, 620, 0));
+    EXPECT_FALSE(frame(620, 620, 0));
+    EXPECT_FALSE(script::screen_open);
+}
+
+}  // namespace
