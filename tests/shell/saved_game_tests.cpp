@@ -1,0 +1,293 @@
+// The game kept in the state folder: damaged files through the real start-up,
+// a game resumed exactly, a new game instead, and how the files are written.
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "puzzle/records.h"
+#include "puzzle/saved_game.h"
+#include "shell/autosave.h"
+#include "shell/platform.h"
+#include "support/real_game.h"
+#include "support/reference_frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int lines_with(const std::string &text, const std::string &part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        count++;
+    return count;
+}
+
+// A game of the second group, mid-set, as the game writes it.
+std::string mid_game_text() {
+    current_group = 1;
+    group_moves[0] = 321;
+    set_against_record[0] = record_kept;
+    for (int k = 1; k <= 6; k++) {
+        set_files[0][k] = k;
+        set_files[1][k] = 11 - k;
+        assembled[k] = k == 3;
+    }
+    srand(7);
+    deal_faces();
+    turns[2][1][1] = 1;
+    move_counter = 42;
+    pending_picture = 0;
+    char text[2048];
+    int length = write_saved_game(text, sizeof text);
+    current_group = 0;
+    return std::string(text, length);
+}
+
+struct bad_state {
+    const char *name;
+    const char *from, *to;  // the first `from` of a good file made `to`
+};
+
+// Every way the file is damaged by a crash, an editor or another version.
+const bad_state bad_states[] = {
+    {"empty", nullptr, ""},
+    {"cut_short", nullptr, "half"},
+    {"garbled", "cube 7 faces", "cube 7 fa#es"},
+    {"faces_not_a_permutation", "cube 4 faces ", "cube 4 faces 6 6 "},
+    {"backs_differ_between_rings", "\ncube 9 faces", "\ncube 9 faces"},
+    {"turn_out_of_range", " turns 0", " turns 4"},
+    {"group_out_of_range", "group 2", "group 4"},
+    {"picture_file_out_of_range", "\nfiles 10", "\nfiles 11"},
+    {"picture_file_twice", "\nfiles 10 9", "\nfiles 10 10"},
+    {"another_version", "game 1\n", "game 2\n"},
+    {"pending_picture_not_whole", "pending 0", "pending 2"},
+    {"negative_moves", "moves 42", "moves -42"},
+    {"link_planted", nullptr, "link"},
+    {"a_folder", nullptr, "folder"},
+};
+
+class saved_game_test : public real_game {
+   protected:
+    std::string game = sys_state_path("game");
+    // Starts the game as the player does, with a click held from the start.
+    std::string start() {
+        script::audio_available = false;
+        script::set_pointer(10, 10, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(start_game());
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+class bad_saved_game : public saved_game_test, public testing::WithParamInterface<bad_state> {};
+
+TEST_P(bad_saved_game, is_told_in_one_line_kept_aside_once_and_a_new_game_begins) {
+    const bad_state &bad = GetParam();
+    std::string text = mid_game_text();
+    if (bad.from) {
+        size_t at = text.find(bad.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, strlen(bad.from), bad.to);
+    } else if (std::string(bad.to) == "half") {
+        text.resize(text.size() / 2);
+    } else {
+        text = bad.to;
+    }
+    if (std::string(bad.name) == "backs_differ_between_rings") {
+        // Cube 9's vertical back, the seventh face, unlike its horizontal one.
+        size_t line = text.find("cube 9 faces ");
+        text[line + 13 + 12] = text[line + 13 + 6] == '1' ? '2' : '1';
+    }
+    ASSERT_EQ(sys_write_state("records", "picture-cubes records 1\n", 24), 0);
+    std::string elsewhere = sys_state_path("elsewhere");
+    if (text == "link") {
+        // A good game elsewhere: only following the link would resume it.
+        std::string good = mid_game_text();
+        ASSERT_EQ(sys_write_state("elsewhere", good.data(), static_cast<int>(good.size())), 0);
+        fs::create_symlink(elsewhere, game);
+    } else if (text == "folder") {
+        fs::create_directory(game);
+    } else {
+        ASSERT_EQ(sys_write_state("game", text.data(), static_cast<int>(text.size())), 0);
+    }
+    // An older copy aside gives way to this one.
+    ASSERT_EQ(sys_write_state("game.bad", "older", 5), 0);
+
+    // The start-up's reading of the state folder, as start_game runs it.
+    testing::internal::CaptureStderr();
+    look_for_saved_game();
+    reset_loop_state();
+    bring_back_saved_game();
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines_with(errors, game + " cannot be used"), 1) << errors;
+    EXPECT_EQ(lines_with(errors, sys_state_path("")), 1) << errors;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(game)));
+    if (text == "link") {
+        EXPECT_EQ(fs::read_symlink(game + ".bad"), elsewhere);
+    } else if (text != "folder") {
+        EXPECT_EQ(contents(game + ".bad"), text);
+    }
+    EXPECT_EQ(current_group, 0);
+    EXPECT_EQ(group_loaded, 0);
+    EXPECT_FALSE(saved_game_waiting);
+}
+
+INSTANTIATE_TEST_SUITE_P(every_damage, bad_saved_game, testing::ValuesIn(bad_states),
+                         [](const testing::TestParamInfo<bad_state> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Damaged records are told and set aside, and the saved game still resumes.
+TEST_F(saved_game_test, damaged_records_start_afresh_and_the_game_still_resumes) {
+    std::string text = mid_game_text();
+    ASSERT_EQ(sys_write_state("game", text.data(), static_cast<int>(text.size())), 0);
+    ASSERT_EQ(sys_write_state("records", "picture-cubes records 1\ngroup 1 fewest 9", 40), 0);
+    std::string errors = start();
+    EXPECT_EQ(errors.substr(errors.find('\n') + 1),
+              std::string("picture-cubes: ") + sys_state_path("records") +
+                  " cannot be used (it is garbled or cut short); it is kept as "
+                  "records.bad and the records start afresh\n");
+    EXPECT_EQ(record_moves[0], -1);
+    EXPECT_EQ(current_group, 1);
+    EXPECT_EQ(move_counter, 42);
+    EXPECT_EQ(group_moves[0], 321);
+}
+
+TEST_F(saved_game_test, a_game_left_mid_set_resumes_as_it_was_left) {
+    script::clock_seconds = 20261208;
+    script::set_pointer(10, 10, 1);
+    ASSERT_TRUE(start_game());
+    frame(10, 10, 0);
+    for (auto [cube, direction] : {std::pair{2, direction_right},
+                                   {7, direction_down},
+                                   {11, direction_left},
+                                   {5, direction_up}})
+        drag(cube, direction);
+    // The badge is drawn over itself every frame, and settles after a few.
+    for (int i = 0; i < 50; i++) frame(10, 10, 0);
+    ALLEGRO_BITMAP *left = al_clone_bitmap(script::canvas());
+    int moves = move_counter;
+    ASSERT_GT(moves, 0);
+    script::set_key(ALLEGRO_KEY_ESCAPE, true);
+    ASSERT_TRUE(frame(10, 10, 0));
+    ASSERT_FALSE(frame(10, 10, 0));
+    script::set_key(ALLEGRO_KEY_ESCAPE, false);
+
+    // As a new run of the game: nothing of the board kept in memory.
+    for (auto &cube : faces) cube[1][1] = 0;
+    mouse_state = ALLEGRO_MOUSE_STATE();
+    keyboard_state = ALLEGRO_KEYBOARD_STATE();
+    int offer_pixels = 0;
+    int presents = 0;
+    script::on_present = [&] {
+        if (++presents == 55)
+            offer_pixels =
+                1020 * 24 - count_colour(script::canvas(), {0, 640, 1020, 24}, {0, 0, 0});
+    };
+    script::set_pointer(10, 10, 1);
+    ASSERT_TRUE(start_game());
+    script::on_present = nullptr;
+    EXPECT_GT(offer_pixels, 0) << "the intro offers a new game";
+    EXPECT_EQ(move_counter, moves);
+    for (int i = 0; i < 50; i++) frame(10, 10, 0);
+    expect_reference("resumed-board", script::canvas(), {0, 0, 1020, 710});
+    int differing = 1020 * 710;
+    for (int y = 0; y < 710; y++) {
+        for (int x = 0; x < 1020; x++) {
+            differing -= pixel_at(left, x, y) == pixel_at(script::canvas(), x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    al_destroy_bitmap(left);
+}
+
+// N at the intro forgets the saved game: the first set deals exactly as a
+// first run does.
+TEST_F(saved_game_test, the_new_game_key_deals_as_a_first_run_does) {
+    std::string text = mid_game_text();
+    ASSERT_EQ(sys_write_state("game", text.data(), static_cast<int>(text.size())), 0);
+    script::clock_seconds = 20261208;
+    script::set_key(ALLEGRO_KEY_N, true);
+    ASSERT_TRUE(start_game());
+    script::set_key(ALLEGRO_KEY_N, false);
+    EXPECT_EQ(current_group, 0);
+    frame(10, 10, 0);
+    expect_reference("set-1-dealt", script::canvas(), {0, 0, 1020, 710});
+}
+
+class state_files : public saved_game_test {};
+
+TEST_F(state_files, are_private_replace_planted_links_and_go_when_the_game_is_finished) {
+    std::string outside = fs::temp_directory_path() / "picture-cubes-outside";
+    std::ofstream(outside) << "not the game's";
+    std::string text = mid_game_text();
+    look_for_saved_game();
+    current_group = 1;
+    group_loaded = 1;
+    save_game_if_changed();
+    fs::remove(game);
+    fs::create_symlink(outside, game);
+    fs::create_symlink(outside, game + ".new");
+    // Twenty saves, timed: each is a frame's work when a roll ends.
+    std::vector<double> took;
+    for (int i = 0; i < 20; i++) {
+        move_counter = i;
+        auto begin = std::chrono::steady_clock::now();
+        save_game_if_changed();
+        took.push_back(
+            1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(took.begin(), took.end());
+    printf("state files: 20 saves in %s, median %.2f ms, slowest %.2f ms\n", sys_state_path(""),
+           took[10], took[19]);
+    EXPECT_EQ(contents(outside), "not the game's");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game)));
+    EXPECT_NE(contents(game).find("moves 19\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(game + ".new")));
+    struct stat folder, file;
+    ASSERT_EQ(stat(fs::path(game).parent_path().c_str(), &folder), 0);
+    ASSERT_EQ(stat(game.c_str(), &file), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+
+    current_group = 4;
+    save_game_if_changed();
+    EXPECT_FALSE(fs::exists(game));
+    fs::remove(outside);
+}
+
+TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
+    fs::create_directories(fs::path(game).parent_path().parent_path());
+    std::ofstream(fs::path(game).parent_path()) << "in the way";
+    look_for_saved_game();
+    current_group = 0;
+    group_loaded = 1;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) {
+        move_counter = i;
+        save_game_if_changed();
+    }
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, std::string("picture-cubes: cannot save the game in ") + sys_state_path("") +
+                          " (Not a directory); playing on without saving\n");
+    fs::remove(fs::path(game).parent_path());
+}
+
+}  // namespace
