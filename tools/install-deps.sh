@@ -16,7 +16,7 @@ if [ "${1:-build}" = "test" ]; then
     packages="$packages strace imagemagick tesseract-ocr bc"
 fi
 if [ "${1:-build}" = "web" ] || [ "${1:-build}" = "test" ]; then
-    packages="$packages emscripten chromium python3"
+    packages="$packages emscripten libstb-dev chromium python3"
     # Node's own packager may ship npm with node; Debian's node needs its npm.
     command -v npm >/dev/null 2>&1 || packages="$packages npm"
 fi

@@ -8,7 +8,7 @@
 #include "system/platform.h"
 
 int main() {
-    if (!al_init() || !al_init_primitives_addon() || !sys_install_input() ||
+    if (!al_install_system(ALLEGRO_VERSION_INT, nullptr) || !al_init_primitives_addon() || !sys_install_input() ||
         !sys_open_screen("primitives", "")) {
         printf("primitives check: no screen\n");
         return 1;
@@ -23,12 +23,13 @@ int main() {
         al_draw_filled_rectangle(i * 33, 100, i * 33 + 30, 200, al_map_rgb(255, 200, 0));
     }
     ALLEGRO_BITMAP *canvas = al_get_target_bitmap();
-    al_lock_bitmap(canvas, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION *region =
+        al_lock_bitmap(canvas, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     int landed = 0;
     for (int i = 1; i <= count; i++) {
-        unsigned char red, green, blue;
-        al_unmap_rgb(al_get_pixel(canvas, i * 33 + 15, 150), &red, &green, &blue);
-        if (red > 200 && green > 150) landed++;
+        const unsigned char *pixel =
+            static_cast<unsigned char *>(region->data) + 150 * region->pitch + (i * 33 + 15) * 4;
+        if (pixel[0] > 200 && pixel[1] > 150) landed++;
     }
     al_unlock_bitmap(canvas);
     printf("primitives check: %d of %d rectangles landed\n", landed, count);

@@ -1,5 +1,5 @@
 // A pad's button codes, read from its event device under /dev/input.
-#include "system/pad_codes.h"
+#include "system/desktop/pad_codes.h"
 
 #ifdef __linux__
 #include <dirent.h>

@@ -1,6 +1,6 @@
 // The system layer's window, keyboard, mouse, clock, sound and files, on
 // Allegro and the C library.
-#include "system/platform_allegro.h"
+#include "system/desktop/platform_allegro.h"
 
 #include <allegro5/allegro_acodec.h>
 

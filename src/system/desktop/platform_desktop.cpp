@@ -10,10 +10,10 @@
 #include <string>
 
 #include "system/canvas_fit.h"
-#include "system/pad_codes.h"
+#include "system/desktop/pad_codes.h"
 #include "system/pad_reading.h"
 #include "system/platform.h"
-#include "system/platform_allegro.h"
+#include "system/desktop/platform_allegro.h"
 #include "system/present_pacing.h"
 #include "system/rest_pacing.h"
 

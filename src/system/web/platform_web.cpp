@@ -1,30 +1,65 @@
-// The system layer in a web page: rests and waits that hand the browser its
-// turn, the browser's language, the page after leaving, the browser's game
-// pads, and WebGL-safe primitives.
-#include <GLES2/gl2.h>
-#include <allegro5/allegro_primitives.h>
+// The system layer in a web page: the canvas element and its WebGL context,
+// input from the page (keys, mouse, touch, pads), rests and waits that hand
+// the browser its turn, sound through Web Audio, the browser's language and
+// the page after leaving.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "system/canvas_fit.h"
 #include "system/pad_reading.h"
 #include "system/platform.h"
-#include "system/platform_allegro.h"
 #include "system/present_pacing.h"
 #include "system/rest_pacing.h"
+#include "system/shown_frames.h"
+#include "system/web/page_audio.h"
+#include "system/web/webgl_drawing.h"
 
 namespace {
+
+const char *const canvas_element = "#canvas";
+
+ALLEGRO_BITMAP *canvas;
+// The page's drawing buffer, in device pixels.
+int page_width = 1020;
+int page_height = 710;
+bool page_resized;
+bool audio_ready;
+// The canvas holds a frame the page does not show yet.
+bool present_pending;
+// The frame being drawn will not be shown: its present shows nothing.
+bool frame_hidden;
+double last_shown;
+// Input came since the keyboard was last read.
+bool input_seen;
+
+ALLEGRO_KEYBOARD_STATE keys;
+// The pointer in the page's device pixels, and its buttons as Allegro's.
+int pointer_x, pointer_y, pointer_buttons;
+// The finger that acts as the pointer, while one is down.
+long finger = -1;
+// What the game last read of the pads.
+pad_state pads_read;
+
+double now() {
+    return emscripten_get_now() / 1000;
+}
 
 // The browser draws the page, and delivers input, only while the game gives
 // it its turn. A turn of at least `ms` milliseconds; a timer's turn comes 4 ms
 // late at best, so a shorter one is a message the page sends itself.
 // With `wake`, any input or a new window size ends it early, once the
-// library's own handlers have taken the event in.
+// layer's own handlers have taken the event in.
 EM_ASYNC_JS(void, browser_turn, (double ms, int wake), {
     if (!Module.turns) {
         var turns = Module.turns = {channel : new MessageChannel(), waiting : [], wake : null};
@@ -68,92 +103,314 @@ EM_JS(void, browser_language, (char *buffer, int size), {
     stringToUTF8(language.replace("-", "_") + ".UTF-8", buffer, size);
 });
 
-// A pad the browser knows the buttons of ("standard" mapping): the d-pad is
-// buttons 12 to 15 (up, down, left, right), Back/Select button 8.
-int pad_x;
-int pad_y;
+// The page's size in device pixels, for its drawing buffer.
+EM_JS(void, page_size, (int *size), {
+    var ratio = window.devicePixelRatio || 1;
+    HEAP32[size >> 2] = Math.max(1, Math.round(window.innerWidth * ratio));
+    HEAP32[(size >> 2) + 1] = Math.max(1, Math.round(window.innerHeight * ratio));
+});
 
-// Where the last finger was, while the pointer has not moved since: a finger
-// lifted leaves the pointer there.
-bool touch_last;
-int touch_x;
-int touch_y;
-int mouse_x;
-int mouse_y;
+EM_JS(double, device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
-// Takes the window's events in; a new page size clears the page's canvas, so
-// the last frame is shown again at once, whatever the game is doing.
-void take_window_events() {
-    ALLEGRO_EVENT event;
-    while (window_events && al_get_next_event(window_events, &event)) {
-        if (handle_event(event)) show_canvas();
+// Browsers start sound only after the player's first click or key; the
+// context is made then, and each sample's buffer at its first play.
+EM_JS(int, start_page_audio, (), {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    var start = function() {
+        if (!Module.audio) Module.audio = new Context();
+        if (Module.audio.state === "suspended") Module.audio.resume();
+    };
+    ["pointerdown", "keydown", "touchend"].forEach(function(name) {
+        window.addEventListener(name, start, true);
+    });
+    return 1;
+});
+
+EM_JS(void, play_page_sample, (int id, float gain, float speed), {
+    var audio = Module.audio;
+    var sample = Module.samples && Module.samples[id];
+    if (!audio || audio.state !== "running" || !sample) return;
+    if (!sample.buffer) {
+        sample.buffer = audio.createBuffer(sample.data.length, sample.data[0].length, sample.rate);
+        sample.data.forEach(function(channel, c) { sample.buffer.getChannelData(c).set(channel); });
     }
+    var source = audio.createBufferSource();
+    source.buffer = sample.buffer;
+    source.playbackRate.value = speed;
+    var volume = audio.createGain();
+    volume.gain.value = gain;
+    source.connect(volume);
+    volume.connect(audio.destination);
+    source.start();
+});
+
+void set_key(int keycode, bool down) {
+    unsigned &word = keys.__key_down__internal__[keycode / 32];
+    unsigned bit = 1u << (keycode % 32);
+    word = down ? word | bit : word & ~bit;
+}
+
+// The page's key names (KeyboardEvent.code) of the keys the game reads.
+int keycode_of(const char *code) {
+    static const struct {
+        const char *code;
+        int keycode;
+    } names[] = {{"Enter", ALLEGRO_KEY_ENTER},       {"NumpadEnter", ALLEGRO_KEY_PAD_ENTER},
+                 {"Space", ALLEGRO_KEY_SPACE},       {"Escape", ALLEGRO_KEY_ESCAPE},
+                 {"Tab", ALLEGRO_KEY_TAB},           {"ArrowLeft", ALLEGRO_KEY_LEFT},
+                 {"ArrowRight", ALLEGRO_KEY_RIGHT},  {"ArrowUp", ALLEGRO_KEY_UP},
+                 {"ArrowDown", ALLEGRO_KEY_DOWN},    {"ShiftLeft", ALLEGRO_KEY_LSHIFT},
+                 {"ShiftRight", ALLEGRO_KEY_RSHIFT}, {"KeyN", ALLEGRO_KEY_N},
+                 {"F11", ALLEGRO_KEY_F11}};
+    for (const auto &name : names) {
+        if (!strcmp(code, name.code)) return name.keycode;
+    }
+    return 0;
+}
+
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent *event, void *) {
+    int keycode = keycode_of(event->code);
+    if (!keycode) return false;
+    set_key(keycode, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    input_seen = true;
+    // The page must not scroll, move its focus or leave on the game's keys;
+    // F11 stays the browser's full screen.
+    return keycode != ALLEGRO_KEY_F11;
+}
+
+// A page left for another window keeps no key held.
+EM_BOOL on_blur(int, const EmscriptenFocusEvent *, void *) {
+    keys = ALLEGRO_KEYBOARD_STATE();
+    pointer_buttons = 0;
+    return false;
+}
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent *event, void *) {
+    // A finger's own events stand for the pointer; the mouse events a
+    // browser makes up after them would repeat it.
+    if (finger >= 0) return false;
+    double ratio = device_pixel_ratio();
+    pointer_x = static_cast<int>(event->clientX * ratio);
+    pointer_y = static_cast<int>(event->clientY * ratio);
+    pointer_buttons = event->buttons & 7;
+    input_seen = true;
+    // A press on the canvas selects nothing and opens no menu.
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+}
+
+// The first finger down drags as the primary button does; others do nothing.
+EM_BOOL on_touch(int type, const EmscriptenTouchEvent *event, void *) {
+    double ratio = device_pixel_ratio();
+    for (int i = 0; i < event->numTouches; i++) {
+        const EmscriptenTouchPoint &touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && finger < 0) finger = touch.identifier;
+        if (touch.identifier != finger) continue;
+        pointer_x = static_cast<int>(touch.clientX * ratio);
+        pointer_y = static_cast<int>(touch.clientY * ratio);
+        bool ended = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        pointer_buttons = ended ? 0 : 1;
+        if (ended) finger = -1;
+        input_seen = true;
+    }
+    // No scroll, zoom or selection, and no mouse events made up after it.
+    return true;
+}
+
+EM_BOOL on_resize(int, const EmscriptenUiEvent *, void *) {
+    page_resized = true;
+    return false;
+}
+
+void fit_page() {
+    int size[2];
+    page_size(size);
+    page_width = size[0];
+    page_height = size[1];
+    emscripten_set_canvas_element_size(canvas_element, page_width, page_height);
+}
+
+void show_canvas() {
+    double start = now();
+    canvas_place place = fit_canvas(page_width, page_height);
+    show_bitmap_on_page(canvas, page_width, page_height, place.x, place.y, place.width,
+                        place.height);
+    double end = now();
+    note_present(start, end);
+    last_shown = end;
+    present_pending = false;
+}
+
+// A new page size clears the page's drawing buffer, so the last frame is
+// shown again at once, whatever the game is doing.
+void take_page_changes() {
+    if (!page_resized || !canvas) return;
+    page_resized = false;
+    fit_page();
+    show_canvas();
+}
+
+// The pads as the game reads them, from the browser's pads of the standard
+// mapping: the d-pad is buttons 12 to 15 (up, down, left, right), Back 8.
+pad_state sample_pads(int before_x, int before_y) {
+    pad_state state{};
+    float x = 0, y = 0;
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+        for (int i = 0; i < emscripten_get_num_gamepads(); i++) {
+            EmscriptenGamepadEvent pad;
+            if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS ||
+                !pad.connected || strcmp(pad.mapping, "standard") != 0 || pad.numButtons < 16) {
+                continue;
+            }
+            float stick_x = pad.numAxes >= 2 ? static_cast<float>(pad.axis[0]) : 0;
+            float stick_y = pad.numAxes >= 2 ? static_cast<float>(pad.axis[1]) : 0;
+            float dpad_x = (pad.digitalButton[15] ? 1.0f : 0.0f) - (pad.digitalButton[14] ? 1.0f : 0.0f);
+            float dpad_y = (pad.digitalButton[13] ? 1.0f : 0.0f) - (pad.digitalButton[12] ? 1.0f : 0.0f);
+            // The strongest push on any pad wins.
+            for (float value : {stick_x, dpad_x}) {
+                if (std::abs(value) > std::abs(x)) x = value;
+            }
+            for (float value : {stick_y, dpad_y}) {
+                if (std::abs(value) > std::abs(y)) y = value;
+            }
+            if (pad.digitalButton[0]) state.face = true;
+            if (pad.digitalButton[8]) state.back = true;
+        }
+    }
+    state.x = stick_direction(x, before_x);
+    state.y = stick_direction(y, before_y);
+    return state;
+}
+
+bool same_pads(const pad_state &a, const pad_state &b) {
+    return a.x == b.x && a.y == b.y && a.face == b.face && a.back == b.back;
 }
 
 }  // namespace
 
+bool sys_install_input() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_blur);
+    emscripten_set_mousedown_callback(canvas_element, nullptr, true, on_mouse);
+    // A button let go, or a pointer moved, off the canvas still counts.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_mouse);
+    emscripten_set_touchstart_callback(canvas_element, nullptr, true, on_touch);
+    emscripten_set_touchmove_callback(canvas_element, nullptr, true, on_touch);
+    emscripten_set_touchend_callback(canvas_element, nullptr, true, on_touch);
+    emscripten_set_touchcancel_callback(canvas_element, nullptr, true, on_touch);
+    return true;
+}
+
+bool sys_install_audio() {
+    audio_ready = start_page_audio();
+    return audio_ready;
+}
+
 bool sys_open_screen(const char *title, const char *) {
-    // The page's own icon stands for the game; F11 is the browser's.
-    f11_toggles_full_screen = false;
-    // A finger on the page comes as a touch, which the library does not turn
-    // into the pointer's state.
-    al_install_touch_input();
-    // Allegro would read every changed bitmap back from WebGL at each flip,
-    // to restore it should the context be lost: a stall in every frame. The
-    // game redraws nothing it could restore, so a lost context is a lost game.
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_NO_PRESERVE_TEXTURE);
-    return open_window(title);
+    emscripten_set_window_title(title);
+    if (!start_webgl(canvas_element)) return false;
+    fit_page();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, on_resize);
+    // The game draws incrementally into a canvas of its own, which keeps its
+    // image; shrunk below its size on the page it is smoothed.
+    int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MIN_LINEAR);
+    canvas = al_create_bitmap(1020, 710);
+    al_set_new_bitmap_flags(flags);
+    if (!canvas) return false;
+    present_pending = false;
+    frame_hidden = false;
+    start_rest_pacing(now());
+    start_present_pacing(1.0 / 60);
+    al_set_target_bitmap(canvas);
+    return true;
 }
 
 void sys_close_screen() {
-    close_window();
+    al_destroy_bitmap(canvas);
+    canvas = nullptr;
+    present_pending = false;
     EM_ASM({
         if (Module.on_left) Module.on_left();
     });
 }
 
+void sys_target_screen() {
+    al_set_target_bitmap(canvas);
+}
+
+void sys_present() {
+    take_page_changes();
+    if (frame_hidden) {
+        frame_hidden = false;
+        return;
+    }
+    present_pending = true;
+    if (present_due(now())) show_canvas();
+}
+
+void sys_pace_from_now() {
+    start_rest_pacing(now());
+}
+
+bool sys_frame_shown(double seconds) {
+    // The canvas is about to change: a frame still waiting is overtaken.
+    present_pending = false;
+    double time = now();
+    if (!canvas || frame_reaches_window(seconds, time, planned_rest_end(time, seconds),
+                                        next_present_time(time), last_shown)) {
+        return true;
+    }
+    frame_hidden = true;
+    return false;
+}
+
 void sys_rest(double seconds) {
-    double now = al_get_time();
-    double end = pace_rest(now, seconds);
-    double length = seconds >= 0.01 ? seconds : end - now;
-    double show_at = present_pending ? deferred_present_time(now, length) : -1;
+    double time = now();
+    double end = pace_rest(time, seconds);
+    double length = seconds >= 0.01 ? seconds : end - time;
+    double show_at = present_pending ? deferred_present_time(time, length) : -1;
     // Every rest gives the browser its turn, even one the pace has used up:
     // without it nothing drawn reaches the page and no input comes in.
     bool turned = false;
     for (;;) {
-        take_window_events();
-        now = al_get_time();
-        if (show_at >= 0 && now >= show_at) {
+        take_page_changes();
+        time = now();
+        if (show_at >= 0 && time >= show_at) {
             show_canvas();
             show_at = -1;
         }
         double wake = show_at >= 0 ? std::min(end, show_at) : end;
-        if (now >= end && turned) return;
-        browser_turn(std::max(0.0, std::min(wake - now, 0.05)) * 1000, 0);
+        if (time >= end && turned) return;
+        browser_turn(std::max(0.0, std::min(wake - time, 0.05)) * 1000, 0);
         turned = true;
     }
 }
 
 void sys_wait_for_input() {
-    take_window_events();
-    // A pad sends the page no events: the library looks at the pads, and
-    // turns what changed into events, whenever it is asked for events.
+    take_page_changes();
+    // A pad sends the page no events: the pads are looked at every tenth of
+    // a second, and a change the game would read ends the wait.
     const double pad_look = 0.1;
     while (!input_seen) {
-        double now = al_get_time();
-        double until = now + pad_look;
+        double time = now();
+        double until = time + pad_look;
         if (present_pending) {
             // The last frame still goes out, at its time.
-            until = next_present_time(now);
-            if (until <= now) {
+            until = next_present_time(time);
+            if (until <= time) {
                 show_canvas();
                 continue;
             }
         }
-        browser_turn((until - now) * 1000, 1);
-        take_window_events();
+        browser_turn((until - time) * 1000, 1);
+        take_page_changes();
+        if (!same_pads(sample_pads(pads_read.x, pads_read.y), pads_read)) input_seen = true;
     }
-    start_rest_pacing(al_get_time());
+    start_rest_pacing(now());
 }
 
 const char *sys_environment(const char *name) {
@@ -161,6 +418,19 @@ const char *sys_environment(const char *name) {
     if (strcmp(name, "LANG") != 0) return getenv(name);
     browser_language(language, sizeof language);
     return language;
+}
+
+void sys_set_environment(const char *name, const char *value) {
+    setenv(name, value, 1);
+}
+
+bool sys_set_message_locale(const char *locale) {
+    return setlocale(LC_MESSAGES, locale) != nullptr;
+}
+
+bool sys_file_exists(const char *path) {
+    struct stat facts;
+    return stat(path, &facts) == 0;
 }
 
 const char *sys_executable_folder() {
@@ -174,6 +444,34 @@ void sys_exit_now(int code) {
     abort();
 }
 
+unsigned sys_clock_seconds() {
+    return static_cast<unsigned>(time(nullptr));
+}
+
+void sys_get_keyboard_state(ALLEGRO_KEYBOARD_STATE *state) {
+    // Read first in every frame: input from here on ends the next wait.
+    input_seen = false;
+    *state = keys;
+}
+
+bool al_key_down(const ALLEGRO_KEYBOARD_STATE *state, int keycode) {
+    return state->__key_down__internal__[keycode / 32] & (1u << (keycode % 32));
+}
+
+void sys_get_mouse_state(ALLEGRO_MOUSE_STATE *state) {
+    *state = ALLEGRO_MOUSE_STATE();
+    state->x = pointer_x;
+    state->y = pointer_y;
+    state->buttons = pointer_buttons;
+    window_to_canvas(page_width, page_height, state->x, state->y);
+}
+
+// A page is closed by the browser, not by the game: no close button.
+bool sys_close_requested() {
+    take_page_changes();
+    return false;
+}
+
 void sys_show_failure(const char *message) {
     EM_ASM(
         {
@@ -182,87 +480,12 @@ void sys_show_failure(const char *message) {
         message);
 }
 
-void sys_get_mouse_state(ALLEGRO_MOUSE_STATE *state) {
-    al_get_mouse_state(state);
-    if (state->x != mouse_x || state->y != mouse_y) touch_last = false;
-    mouse_x = state->x;
-    mouse_y = state->y;
-    if (al_is_touch_input_installed()) {
-        // The first finger down drags as the primary button does.
-        ALLEGRO_TOUCH_INPUT_STATE fingers;
-        al_get_touch_input_state(&fingers);
-        for (const ALLEGRO_TOUCH_STATE &finger : fingers.touches) {
-            if (finger.id < 0) continue;
-            touch_last = true;
-            touch_x = static_cast<int>(finger.x);
-            touch_y = static_cast<int>(finger.y);
-            state->buttons |= 1;
-            break;
-        }
-    }
-    if (touch_last) {
-        state->x = touch_x;
-        state->y = touch_y;
-    }
-    if (display) {
-        window_to_canvas(al_get_display_width(display), al_get_display_height(display), state->x,
-                         state->y);
-    }
-}
-
-// The browser names no buttons: Back is the standard mapping's.
-void find_back_buttons() {}
-
-bool pad_event_counts(const ALLEGRO_JOYSTICK_EVENT &event) {
-    return pad_event_matters(pad_event_of(event, event.stick == 0, 8, pad_x, pad_y));
+void sys_play_sample(ALLEGRO_SAMPLE *sample, float gain, float, float speed) {
+    if (!audio_ready || !sample) return;
+    play_page_sample(page_sample_id(sample), gain, speed);
 }
 
 void sys_get_pad_state(pad_state *state) {
-    *state = pad_state();
-    if (!al_is_joystick_installed()) return;
-    float x = 0, y = 0;
-    for (int i = 0; i < al_get_num_joysticks(); i++) {
-        ALLEGRO_JOYSTICK *pad = al_get_joystick(i);
-        if (!pad || !al_get_joystick_active(pad) || al_get_joystick_num_buttons(pad) < 16) continue;
-        ALLEGRO_JOYSTICK_STATE now;
-        al_get_joystick_state(pad, &now);
-        float stick_x = al_get_joystick_num_sticks(pad) > 0 ? now.stick[0].axis[0] : 0;
-        float stick_y = al_get_joystick_num_sticks(pad) > 0 ? now.stick[0].axis[1] : 0;
-        float dpad_x = (now.button[15] ? 1.0f : 0.0f) - (now.button[14] ? 1.0f : 0.0f);
-        float dpad_y = (now.button[13] ? 1.0f : 0.0f) - (now.button[12] ? 1.0f : 0.0f);
-        // The strongest push on any pad wins.
-        for (float value : {stick_x, dpad_x}) {
-            if (std::abs(value) > std::abs(x)) x = value;
-        }
-        for (float value : {stick_y, dpad_y}) {
-            if (std::abs(value) > std::abs(y)) y = value;
-        }
-        if (now.button[0]) state->face = true;
-        if (now.button[8]) state->back = true;
-    }
-    pad_x = state->x = stick_direction(x, pad_x);
-    pad_y = state->y = stick_direction(y, pad_y);
-}
-
-// --- Primitives (linked with --wrap) ---
-
-// WebGL refuses to draw while the target bitmap's own texture is bound (a
-// feedback loop), and Allegro's shader path leaves the last drawn bitmap's
-// texture bound for untextured primitives: a rectangle drawn into the canvas
-// right after the canvas was shown would silently go missing.
-extern "C" {
-void __real_al_draw_filled_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color);
-void __real_al_draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
-                              float thickness);
-
-void __wrap_al_draw_filled_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    __real_al_draw_filled_rectangle(x1, y1, x2, y2, color);
-}
-
-void __wrap_al_draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
-                              float thickness) {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    __real_al_draw_rectangle(x1, y1, x2, y2, color, thickness);
-}
+    pads_read = sample_pads(pads_read.x, pads_read.y);
+    *state = pads_read;
 }

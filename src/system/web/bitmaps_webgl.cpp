@@ -1,0 +1,499 @@
+// Allegro's bitmaps, targets, blending and drawing calls for the web page,
+// over WebGL 1: every bitmap the game draws on is a texture with a
+// framebuffer; a memory bitmap is pixels that go up as a texture when drawn.
+#include <GLES2/gl2.h>
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "system/web/webgl_drawing.h"
+
+struct ALLEGRO_BITMAP {
+    int w, h, flags;
+    GLuint texture;
+    GLuint framebuffer;
+    // A memory bitmap's pixels, or a lock's: rows of R, G, B, A from the top.
+    std::vector<unsigned char> pixels;
+    bool texture_stale;
+    bool locked;
+    int lock_flags;
+    ALLEGRO_LOCKED_REGION region;
+};
+
+namespace {
+
+struct blender {
+    int op, source, dest;
+};
+
+int new_bitmap_flags;
+ALLEGRO_BITMAP *target;
+blender current_blender{ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA};
+// What GL was last told, so that a draw changes only what differs.
+GLuint bound_framebuffer = ~0u;
+int viewport_w = -1, viewport_h = -1;
+bool told_memory_target;
+
+GLuint program;
+GLuint vertex_buffer;
+GLint scale_at, offset_at, tint_at, textured_at;
+GLint position_at, uv_at;
+
+const char *vertex_shader_text = R"(
+attribute vec2 position;
+attribute vec2 uv;
+uniform vec2 scale;
+uniform vec2 offset;
+varying vec2 v_uv;
+void main() {
+    gl_Position = vec4(position * scale + offset, 0.0, 1.0);
+    v_uv = uv;
+}
+)";
+// Texture coordinates need the full float: a 1020-pixel bitmap sampled at
+// medium precision lands half a texel off.
+const char *fragment_shader_text = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D picture;
+uniform vec4 tint;
+uniform float textured;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = textured > 0.5 ? texture2D(picture, v_uv) * tint : tint;
+}
+)";
+
+GLuint compile(GLenum kind, const char *text) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = "";
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        fprintf(stderr, "picture-cubes: a WebGL shader does not compile: %s\n", log);
+    }
+    return shader;
+}
+
+GLenum gl_factor(int factor) {
+    switch (factor) {
+        case ALLEGRO_ZERO: return GL_ZERO;
+        case ALLEGRO_ALPHA: return GL_SRC_ALPHA;
+        case ALLEGRO_INVERSE_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        default: return GL_ONE;
+    }
+}
+
+void apply_blender() {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(gl_factor(current_blender.source), gl_factor(current_blender.dest));
+}
+
+void make_texture(ALLEGRO_BITMAP *bitmap, const void *pixels) {
+    glGenTextures(1, &bitmap->texture);
+    glBindTexture(GL_TEXTURE_2D, bitmap->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    bitmap->flags & ALLEGRO_MIN_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    bitmap->flags & ALLEGRO_MAG_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap->w, bitmap->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
+}
+
+// The texture a draw samples, brought up to date with a memory bitmap's pixels.
+GLuint texture_of(ALLEGRO_BITMAP *bitmap) {
+    if (!bitmap->texture) {
+        make_texture(bitmap, bitmap->pixels.empty() ? nullptr : bitmap->pixels.data());
+        bitmap->texture_stale = false;
+    } else if (bitmap->texture_stale) {
+        glBindTexture(GL_TEXTURE_2D, bitmap->texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap->w, bitmap->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap->pixels.data());
+        bitmap->texture_stale = false;
+    }
+    return bitmap->texture;
+}
+
+// Draws into `bitmap` from here on, or into the page's drawing buffer (null).
+// The bitmap's rows are kept top first, as its pixels are uploaded.
+void bind_target(ALLEGRO_BITMAP *bitmap, int w, int h) {
+    GLuint framebuffer = 0;
+    if (bitmap) {
+        if (!bitmap->framebuffer) {
+            texture_of(bitmap);
+            glGenFramebuffers(1, &bitmap->framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, bitmap->framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   bitmap->texture, 0);
+            bound_framebuffer = bitmap->framebuffer;
+        }
+        framebuffer = bitmap->framebuffer;
+    }
+    if (framebuffer != bound_framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        bound_framebuffer = framebuffer;
+    }
+    if (w != viewport_w || h != viewport_h) {
+        glViewport(0, 0, w, h);
+        viewport_w = w;
+        viewport_h = h;
+    }
+    glUseProgram(program);
+    // A bitmap's row 0 is its top and lies at the bottom of GL's clip space;
+    // the page's row 0 lies at the top.
+    float y_scale = bitmap ? 2.0f / h : -2.0f / h;
+    glUniform2f(scale_at, 2.0f / w, y_scale);
+    glUniform2f(offset_at, -1.0f, bitmap ? -1.0f : 1.0f);
+}
+
+// Whether draws can land on the target: a memory bitmap takes none.
+bool drawable_target() {
+    if (!target) return false;
+    if (target->flags & ALLEGRO_MEMORY_BITMAP) {
+        if (!told_memory_target) {
+            fprintf(stderr, "picture-cubes: a draw into a memory bitmap is left out\n");
+            told_memory_target = true;
+        }
+        return false;
+    }
+    bind_target(target, target->w, target->h);
+    return true;
+}
+
+// Four corners (top-left, top-right, bottom-left, bottom-right) with their
+// texture coordinates, or none for an untextured shape, in the tint.
+void draw_quad(const float corners[8], const float uv[8], GLuint texture, ALLEGRO_COLOR tint) {
+    float vertices[16];
+    for (int i = 0; i < 4; i++) {
+        vertices[4 * i] = corners[2 * i];
+        vertices[4 * i + 1] = corners[2 * i + 1];
+        vertices[4 * i + 2] = uv ? uv[2 * i] : 0;
+        vertices[4 * i + 3] = uv ? uv[2 * i + 1] : 0;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glVertexAttribPointer(position_at, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
+    glEnableVertexAttribArray(position_at);
+    glEnableVertexAttribArray(uv_at);
+    // WebGL refuses a draw while the target's own texture is bound, even one
+    // that samples nothing: an untextured shape binds none.
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(textured_at, texture ? 1.0f : 0.0f);
+    glUniform4f(tint_at, tint.r, tint.g, tint.b, tint.a);
+    glEnable(GL_BLEND);
+    apply_blender();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void draw_filled(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
+    const float corners[8] = {x1, y1, x2, y1, x1, y2, x2, y2};
+    draw_quad(corners, nullptr, 0, color);
+}
+
+const ALLEGRO_COLOR white{1, 1, 1, 1};
+
+}  // namespace
+
+bool start_webgl(const char *selector) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    // The page is only drawn when the game presents; between presents the
+    // browser must show the last frame, screenshots included.
+    attributes.preserveDrawingBuffer = true;
+    attributes.majorVersion = 1;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return false;
+    }
+    program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, vertex_shader_text));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment_shader_text));
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    glUseProgram(program);
+    scale_at = glGetUniformLocation(program, "scale");
+    offset_at = glGetUniformLocation(program, "offset");
+    tint_at = glGetUniformLocation(program, "tint");
+    textured_at = glGetUniformLocation(program, "textured");
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    position_at = glGetAttribLocation(program, "position");
+    uv_at = glGetAttribLocation(program, "uv");
+    glGenBuffers(1, &vertex_buffer);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    bound_framebuffer = ~0u;
+    viewport_w = viewport_h = -1;
+    return true;
+}
+
+void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
+                         int h) {
+    bind_target(nullptr, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A plain copy: the canvas replaces the page's pixels whatever its alpha.
+    blender kept = current_blender;
+    current_blender = {ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO};
+    const float corners[8] = {float(x), float(y), float(x + w), float(y),
+                              float(x), float(y + h), float(x + w), float(y + h)};
+    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    // Shrunk it is smoothed; shown at its size or larger its pixels stay sharp.
+    glBindTexture(GL_TEXTURE_2D, texture_of(canvas));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    w < canvas->w ? GL_LINEAR : GL_NEAREST);
+    draw_quad(corners, uv, canvas->texture, white);
+    current_blender = kept;
+    if (target) bind_target(target, target->w, target->h);
+}
+
+bool al_install_system(int, int (*)(void (*)(void))) {
+    return true;
+}
+
+ALLEGRO_COLOR al_map_rgb(unsigned char r, unsigned char g, unsigned char b) {
+    return al_map_rgba(r, g, b, 255);
+}
+
+ALLEGRO_COLOR al_map_rgba(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    return ALLEGRO_COLOR{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+void al_set_new_bitmap_flags(int flags) {
+    new_bitmap_flags = flags;
+}
+
+int al_get_new_bitmap_flags() {
+    return new_bitmap_flags;
+}
+
+ALLEGRO_BITMAP *al_create_bitmap(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    ALLEGRO_BITMAP *bitmap = new ALLEGRO_BITMAP();
+    bitmap->w = w;
+    bitmap->h = h;
+    bitmap->flags = new_bitmap_flags;
+    if (new_bitmap_flags & ALLEGRO_MEMORY_BITMAP) {
+        bitmap->pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    } else {
+        make_texture(bitmap, nullptr);
+        // Larger than WebGL allows: as Allegro, no bitmap.
+        if (glGetError() != GL_NO_ERROR) {
+            al_destroy_bitmap(bitmap);
+            return nullptr;
+        }
+    }
+    return bitmap;
+}
+
+void al_destroy_bitmap(ALLEGRO_BITMAP *bitmap) {
+    if (!bitmap) return;
+    if (target == bitmap) target = nullptr;
+    if (bitmap->framebuffer) {
+        if (bound_framebuffer == bitmap->framebuffer) bound_framebuffer = ~0u;
+        glDeleteFramebuffers(1, &bitmap->framebuffer);
+    }
+    if (bitmap->texture) glDeleteTextures(1, &bitmap->texture);
+    delete bitmap;
+}
+
+int al_get_bitmap_width(ALLEGRO_BITMAP *bitmap) {
+    return bitmap->w;
+}
+
+int al_get_bitmap_height(ALLEGRO_BITMAP *bitmap) {
+    return bitmap->h;
+}
+
+void al_set_target_bitmap(ALLEGRO_BITMAP *bitmap) {
+    target = bitmap;
+}
+
+ALLEGRO_BITMAP *al_get_target_bitmap() {
+    return target;
+}
+
+ALLEGRO_LOCKED_REGION *al_lock_bitmap(ALLEGRO_BITMAP *bitmap, int, int flags) {
+    if (bitmap->locked) return nullptr;
+    bool memory = bitmap->flags & ALLEGRO_MEMORY_BITMAP;
+    if (!memory) {
+        bitmap->pixels.resize(static_cast<size_t>(bitmap->w) * bitmap->h * 4);
+        if (flags != ALLEGRO_LOCK_WRITEONLY) {
+            bind_target(bitmap, bitmap->w, bitmap->h);
+            glReadPixels(0, 0, bitmap->w, bitmap->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                         bitmap->pixels.data());
+            if (target) bind_target(target, target->w, target->h);
+        }
+    }
+    bitmap->locked = true;
+    bitmap->lock_flags = flags;
+    bitmap->region.data = bitmap->pixels.data();
+    bitmap->region.format = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+    bitmap->region.pitch = bitmap->w * 4;
+    bitmap->region.pixel_size = 4;
+    return &bitmap->region;
+}
+
+void al_unlock_bitmap(ALLEGRO_BITMAP *bitmap) {
+    if (!bitmap->locked) return;
+    bitmap->locked = false;
+    if (bitmap->lock_flags == ALLEGRO_LOCK_READONLY) {
+        if (!(bitmap->flags & ALLEGRO_MEMORY_BITMAP)) bitmap->pixels = {};
+        return;
+    }
+    bitmap->texture_stale = true;
+    if (!(bitmap->flags & ALLEGRO_MEMORY_BITMAP)) {
+        texture_of(bitmap);
+        bitmap->pixels = {};
+    }
+}
+
+void al_clear_to_color(ALLEGRO_COLOR color) {
+    if (target && (target->flags & ALLEGRO_MEMORY_BITMAP)) {
+        unsigned char pixel[4] = {
+            static_cast<unsigned char>(std::lround(color.r * 255)),
+            static_cast<unsigned char>(std::lround(color.g * 255)),
+            static_cast<unsigned char>(std::lround(color.b * 255)),
+            static_cast<unsigned char>(std::lround(color.a * 255))};
+        for (size_t i = 0; i < target->pixels.size(); i += 4) memcpy(&target->pixels[i], pixel, 4);
+        target->texture_stale = true;
+        return;
+    }
+    if (!drawable_target()) return;
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void al_draw_tinted_scaled_rotated_bitmap_region(ALLEGRO_BITMAP *bitmap, float sx, float sy,
+                                                 float sw, float sh, ALLEGRO_COLOR tint, float cx,
+                                                 float cy, float dx, float dy, float xscale,
+                                                 float yscale, float angle, int flags) {
+    if (!bitmap || !drawable_target()) return;
+    float u0 = sx / bitmap->w, u1 = (sx + sw) / bitmap->w;
+    float v0 = sy / bitmap->h, v1 = (sy + sh) / bitmap->h;
+    if (flags & ALLEGRO_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flags & ALLEGRO_FLIP_VERTICAL) std::swap(v0, v1);
+    const float uv[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
+    // The region about its centre point, scaled, turned clockwise on the
+    // screen by `angle`, and moved to (dx, dy).
+    float c = std::cos(angle), s = std::sin(angle);
+    const float local[8] = {0, 0, sw, 0, 0, sh, sw, sh};
+    float corners[8];
+    for (int i = 0; i < 4; i++) {
+        float x = (local[2 * i] - cx) * xscale, y = (local[2 * i + 1] - cy) * yscale;
+        corners[2 * i] = x * c - y * s + dx;
+        corners[2 * i + 1] = x * s + y * c + dy;
+    }
+    draw_quad(corners, uv, texture_of(bitmap), tint);
+}
+
+void al_draw_tinted_scaled_bitmap(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float sx, float sy,
+                                  float sw, float sh, float dx, float dy, float dw, float dh,
+                                  int flags) {
+    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, sx, sy, sw, sh, tint, 0, 0, dx, dy, dw / sw,
+                                                dh / sh, 0, flags);
+}
+
+void al_draw_scaled_bitmap(ALLEGRO_BITMAP *bitmap, float sx, float sy, float sw, float sh, float dx,
+                           float dy, float dw, float dh, int flags) {
+    al_draw_tinted_scaled_bitmap(bitmap, white, sx, sy, sw, sh, dx, dy, dw, dh, flags);
+}
+
+void al_draw_tinted_bitmap_region(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float sx, float sy,
+                                  float sw, float sh, float dx, float dy, int flags) {
+    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, sx, sy, sw, sh, tint, 0, 0, dx, dy, 1, 1,
+                                                0, flags);
+}
+
+void al_draw_bitmap_region(ALLEGRO_BITMAP *bitmap, float sx, float sy, float sw, float sh, float dx,
+                           float dy, int flags) {
+    al_draw_tinted_bitmap_region(bitmap, white, sx, sy, sw, sh, dx, dy, flags);
+}
+
+void al_draw_tinted_bitmap(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float dx, float dy,
+                           int flags) {
+    al_draw_tinted_bitmap_region(bitmap, tint, 0, 0, bitmap->w, bitmap->h, dx, dy, flags);
+}
+
+void al_draw_bitmap(ALLEGRO_BITMAP *bitmap, float dx, float dy, int flags) {
+    al_draw_tinted_bitmap(bitmap, white, dx, dy, flags);
+}
+
+void al_draw_rotated_bitmap(ALLEGRO_BITMAP *bitmap, float cx, float cy, float dx, float dy,
+                            float angle, int flags) {
+    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, 0, 0, bitmap->w, bitmap->h, white, cx, cy,
+                                                dx, dy, 1, 1, angle, flags);
+}
+
+void al_set_blender(int op, int source, int dest) {
+    current_blender = {op, source, dest};
+}
+
+namespace {
+struct stored_state {
+    int flags;
+    ALLEGRO_BITMAP *target;
+    blender kept_blender;
+};
+static_assert(sizeof(stored_state) <= sizeof(ALLEGRO_STATE), "the state fits Allegro's");
+}  // namespace
+
+void al_store_state(ALLEGRO_STATE *state, int flags) {
+    stored_state stored{flags, target, current_blender};
+    memcpy(state, &stored, sizeof stored);
+}
+
+void al_restore_state(const ALLEGRO_STATE *state) {
+    stored_state stored;
+    memcpy(&stored, state, sizeof stored);
+    if (stored.flags & ALLEGRO_STATE_TARGET_BITMAP) target = stored.target;
+    if (stored.flags & ALLEGRO_STATE_BLENDER) current_blender = stored.kept_blender;
+}
+
+bool al_init_primitives_addon() {
+    return true;
+}
+
+void al_draw_filled_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
+    if (!drawable_target()) return;
+    draw_filled(x1, y1, x2, y2, color);
+}
+
+void al_draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color,
+                       float thickness) {
+    if (!drawable_target()) return;
+    if (thickness > 0) {
+        float t = thickness / 2;
+        draw_filled(x1 - t, y1 - t, x2 + t, y1 + t, color);
+        draw_filled(x1 - t, y2 - t, x2 + t, y2 + t, color);
+        draw_filled(x1 - t, y1 + t, x1 + t, y2 - t, color);
+        draw_filled(x2 - t, y1 + t, x2 + t, y2 - t, color);
+        return;
+    }
+    // A hairline: one pixel wide, through the pixels whose corners the
+    // coordinates name, both ends included.
+    draw_filled(x1, y1, x2 + 1, y1 + 1, color);
+    draw_filled(x1, y2, x2 + 1, y2 + 1, color);
+    draw_filled(x1, y1 + 1, x1 + 1, y2, color);
+    draw_filled(x2, y1 + 1, x2 + 1, y2, color);
+}

@@ -1,0 +1,236 @@
+// Allegro's TrueType text for the web page: glyphs rendered by stb_truetype
+// into a bitmap of the font's own, drawn as Allegro's TTF add-on draws them
+// (white coverage, premultiplied, tinted by the text's colour); and the
+// UTF-8 strings the text is read through.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <allegro5/allegro_ttf.h>
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "system/web/file_bytes.h"
+
+namespace {
+
+struct glyph {
+    int index;  // in the font file; 0 when the font has no such letter
+    int x, y, w, h;  // where it lies in the font's bitmap
+    int left, top;  // from the pen on the baseline to its bitmap's corner
+    int advance;
+};
+
+// The glyphs' bitmap: rows of them, one pixel apart.
+const int sheet_size = 512;
+
+}  // namespace
+
+struct ALLEGRO_FONT {
+    std::vector<unsigned char> file;
+    stbtt_fontinfo info;
+    float scale;
+    int ascent;
+    int line_height;
+    std::map<int, glyph> glyphs;
+    std::vector<unsigned char> sheet_pixels;
+    ALLEGRO_BITMAP *sheet;
+    bool sheet_stale;
+    int next_x, next_y, row_height;
+};
+
+namespace {
+
+const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
+    auto found = font->glyphs.find(codepoint);
+    if (found != font->glyphs.end()) return found->second;
+    glyph g{};
+    g.index = stbtt_FindGlyphIndex(&font->info, codepoint);
+    int advance, bearing;
+    stbtt_GetGlyphHMetrics(&font->info, g.index, &advance, &bearing);
+    // Whole pixels between letters, as a hinted font advances.
+    g.advance = static_cast<int>(std::lround(advance * font->scale));
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBox(&font->info, g.index, font->scale, font->scale, &x0, &y0, &x1, &y1);
+    g.left = x0;
+    g.top = y0;
+    g.w = x1 - x0;
+    g.h = y1 - y0;
+    if (g.w > 0 && g.h > 0) {
+        if (font->next_x + g.w + 1 > sheet_size) {
+            font->next_x = 1;
+            font->next_y += font->row_height + 1;
+            font->row_height = 0;
+        }
+        if (font->next_y + g.h + 1 > sheet_size) {
+            // The sheet is full: the letter draws as nothing.
+            g.w = g.h = 0;
+        } else {
+            g.x = font->next_x;
+            g.y = font->next_y;
+            std::vector<unsigned char> coverage(static_cast<size_t>(g.w) * g.h);
+            stbtt_MakeGlyphBitmap(&font->info, coverage.data(), g.w, g.h, g.w, font->scale,
+                                  font->scale, g.index);
+            for (int row = 0; row < g.h; row++) {
+                for (int column = 0; column < g.w; column++) {
+                    unsigned char c = coverage[row * g.w + column];
+                    unsigned char *pixel =
+                        &font->sheet_pixels[((g.y + row) * sheet_size + g.x + column) * 4];
+                    pixel[0] = pixel[1] = pixel[2] = pixel[3] = c;
+                }
+            }
+            font->next_x += g.w + 1;
+            if (g.h > font->row_height) font->row_height = g.h;
+            font->sheet_stale = true;
+        }
+    }
+    return font->glyphs[codepoint] = g;
+}
+
+void bring_sheet_up(ALLEGRO_FONT *font) {
+    if (!font->sheet_stale) return;
+    ALLEGRO_LOCKED_REGION *region =
+        al_lock_bitmap(font->sheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    memcpy(region->data, font->sheet_pixels.data(), font->sheet_pixels.size());
+    al_unlock_bitmap(font->sheet);
+    font->sheet_stale = false;
+}
+
+int text_width(ALLEGRO_FONT *font, const char *text) {
+    ALLEGRO_USTR_INFO info;
+    const ALLEGRO_USTR *letters = al_ref_cstr(&info, text);
+    int width = 0, position = 0, previous = 0;
+    for (int letter; (letter = al_ustr_get_next(letters, &position)) != -1;) {
+        if (letter < 0) continue;
+        const glyph &g = glyph_of(font, letter);
+        if (previous) {
+            width += static_cast<int>(
+                std::lround(stbtt_GetGlyphKernAdvance(&font->info, previous, g.index) * font->scale));
+        }
+        width += g.advance;
+        previous = g.index;
+    }
+    return width;
+}
+
+}  // namespace
+
+bool al_init_font_addon() {
+    return true;
+}
+
+bool al_init_ttf_addon() {
+    return true;
+}
+
+ALLEGRO_FONT *al_load_ttf_font(const char *filename, int size, int) {
+    ALLEGRO_FONT *font = new ALLEGRO_FONT();
+    if (!read_file_bytes(filename, font->file) || font->file.empty() ||
+        !stbtt_InitFont(&font->info, font->file.data(),
+                        stbtt_GetFontOffsetForIndex(font->file.data(), 0))) {
+        delete font;
+        return nullptr;
+    }
+    // A positive size is the em in pixels, as FreeType's pixel size.
+    font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(size));
+    int ascent, descent, gap;
+    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
+    font->ascent = static_cast<int>(std::ceil(ascent * font->scale));
+    font->line_height = static_cast<int>(std::lround((ascent - descent + gap) * font->scale));
+    font->sheet_pixels.assign(sheet_size * sheet_size * 4, 0);
+    int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(0);
+    font->sheet = al_create_bitmap(sheet_size, sheet_size);
+    al_set_new_bitmap_flags(flags);
+    font->next_x = font->next_y = 1;
+    return font;
+}
+
+void al_draw_text(const ALLEGRO_FONT *constant_font, ALLEGRO_COLOR color, float x, float y, int flags,
+                  const char *text) {
+    ALLEGRO_FONT *font = const_cast<ALLEGRO_FONT *>(constant_font);
+    // Integer halves, so that a whole x stays whole.
+    if (flags & ALLEGRO_ALIGN_CENTRE) x -= text_width(font, text) / 2;
+    if (flags & ALLEGRO_ALIGN_RIGHT) x -= text_width(font, text);
+    ALLEGRO_USTR_INFO info;
+    const ALLEGRO_USTR *letters = al_ref_cstr(&info, text);
+    int position = 0, previous = 0;
+    float pen = x, baseline = y + font->ascent;
+    for (int letter; (letter = al_ustr_get_next(letters, &position)) != -1;) {
+        if (letter < 0) continue;
+        const glyph &g = glyph_of(font, letter);
+        if (previous) {
+            pen += std::lround(stbtt_GetGlyphKernAdvance(&font->info, previous, g.index) * font->scale);
+        }
+        if (g.w > 0) {
+            bring_sheet_up(font);
+            al_draw_tinted_bitmap_region(font->sheet, color, g.x, g.y, g.w, g.h, pen + g.left,
+                                         baseline + g.top, 0);
+        }
+        pen += g.advance;
+        previous = g.index;
+    }
+}
+
+void al_draw_textf(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, int flags,
+                   const char *format, ...) {
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    al_draw_text(font, color, x, y, flags, text);
+}
+
+int al_get_text_width(const ALLEGRO_FONT *font, const char *str) {
+    return text_width(const_cast<ALLEGRO_FONT *>(font), str);
+}
+
+int al_get_font_line_height(const ALLEGRO_FONT *f) {
+    return f->line_height;
+}
+
+bool al_get_glyph_dimensions(const ALLEGRO_FONT *f, int codepoint, int *bbx, int *bby, int *bbw,
+                             int *bbh) {
+    const glyph &g = glyph_of(const_cast<ALLEGRO_FONT *>(f), codepoint);
+    if (!g.index) return false;
+    *bbx = g.left;
+    *bby = f->ascent + g.top;
+    *bbw = g.w;
+    *bbh = g.h;
+    return true;
+}
+
+const ALLEGRO_USTR *al_ref_cstr(ALLEGRO_USTR_INFO *info, const char *s) {
+    info->mlen = -1;
+    info->slen = static_cast<int>(strlen(s));
+    info->data = reinterpret_cast<unsigned char *>(const_cast<char *>(s));
+    return info;
+}
+
+int32_t al_ustr_get_next(const ALLEGRO_USTR *us, int *pos) {
+    // -1 at the end; -2 for a byte that starts no letter, which is passed over.
+    if (*pos >= us->slen) return -1;
+    const unsigned char *bytes = us->data;
+    unsigned char first = bytes[*pos];
+    int length = first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3
+                                  : (first & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || *pos + length > us->slen) {
+        (*pos)++;
+        return -2;
+    }
+    int32_t letter = length == 1 ? first : first & (0x7F >> length);
+    for (int i = 1; i < length; i++) {
+        unsigned char next = bytes[*pos + i];
+        if ((next & 0xC0) != 0x80) {
+            (*pos)++;
+            return -2;
+        }
+        letter = (letter << 6) | (next & 0x3F);
+    }
+    *pos += length;
+    return letter;
+}

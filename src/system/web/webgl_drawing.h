@@ -1,0 +1,14 @@
+#pragma once
+
+// What the web page's layer needs of the WebGL drawing beneath its Allegro
+// calls: the context, and the canvas bitmap shown on the page.
+#include <allegro5/allegro.h>
+
+// Makes a WebGL context on the page's canvas element (`selector`, such as
+// "#canvas") current. False when the browser gives none.
+bool start_webgl(const char *selector);
+
+// Draws `canvas` onto the page's drawing buffer of `width` x `height` pixels at
+// the given place, black around it, whatever the target and the blender.
+void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
+                         int h);
