@@ -100,7 +100,7 @@ function data_url(file) {
 
 // Pixel measures run in the page on decoded images: the share of pixels of
 // `shot` (within `crop`) whose every channel is within 16 levels of
-// `reference`, the mean brightness, and how many pixels have a given colour.
+// `reference` (or of `levels`), the mean brightness, and how many pixels have a given colour.
 async function measure(page, shot, options) {
     return page.evaluate(async (shot, options) => {
         const load = (source) => new Promise((done, failed) => {
@@ -126,8 +126,9 @@ async function measure(page, shot, options) {
         }
         for (let i = 0; i < got.length; i += 4) {
             result.mean += (got[i] + got[i + 1] + got[i + 2]) / 3 / 255;
-            if (want && Math.abs(got[i] - want[i]) <= 16 && Math.abs(got[i + 1] - want[i + 1]) <= 16 &&
-                Math.abs(got[i + 2] - want[i + 2]) <= 16) result.close++;
+            const levels = options.levels || 16;
+            if (want && Math.abs(got[i] - want[i]) <= levels && Math.abs(got[i + 1] - want[i + 1]) <= levels &&
+                Math.abs(got[i + 2] - want[i + 2]) <= levels) result.close++;
             const c = options.colour;
             if (c && Math.abs(got[i] - c[0]) <= 24 && Math.abs(got[i + 1] - c[1]) <= 24 &&
                 Math.abs(got[i + 2] - c[2]) <= 24) result.colour++;
@@ -183,11 +184,6 @@ async function intro_matches(page, reference) {
 
 if (options.includes('--build')) {
     const built = spawnSync(path.join(source, 'tools', 'build-web'), {cwd: source, encoding: 'utf8'});
-    // No web build of the libraries on this machine: nothing to test.
-    if (built.status === 3) {
-        console.log(`SKIP: ${built.stderr.trim()}`);
-        process.exit(77);
-    }
     if (built.status !== 0) fail(`tools/build-web failed:\n${built.stdout}${built.stderr}`);
     console.log('ok: tools/build-web');
     passed++;
@@ -241,12 +237,16 @@ async function reaches_summary(page, moves, reference, shot_name) {
     keep(shot, shot_name);
     const end_screen = data_url(reference);
     // Texts must match closely: a wrong plural form is one letter. The
+    // page's letters are another rasteriser's, a few tens of levels off at
+    // their edges (a row of the right text 99.5 %, with one digit wrong
+    // 99.1 %); a wrong letter is off by the text's whole contrast. The
     // button's light is caught at another moment of its pulse.
-    for (const [what, crop, least] of [['title', {x: 520, y: 118, w: 220, h: 40}, 0.995],
-                                       ['first set\'s rotations', {x: 615, y: 170, w: 320, h: 24}, 0.995],
-                                       ['second set\'s rotations', {x: 615, y: 310, w: 320, h: 24}, 0.995],
+    for (const [what, crop, least] of [['title', {x: 520, y: 118, w: 220, h: 40}, 0.993],
+                                       ['first set\'s rotations', {x: 615, y: 170, w: 320, h: 24}, 0.993],
+                                       ['second set\'s rotations', {x: 615, y: 310, w: 320, h: 24}, 0.993],
                                        ['restart button', {x: 565, y: 608, w: 130, h: 32}, 0.97]]) {
-        const {close} = await measure(page, shot, {crop, reference: end_screen, reference_crop: crop});
+        const {close} = await measure(page, shot, {crop, reference: end_screen, reference_crop: crop, levels: 64});
+        console.log(`   ${(100 * close).toFixed(2)} % of the summary's ${what} within 64 levels`);
         if (close < least) throw new Error(`the summary's ${what} matches in only ${(100 * close).toFixed(2)} %`);
     }
 }

@@ -6,6 +6,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -33,6 +34,8 @@ struct ALLEGRO_FONT {
     std::vector<unsigned char> file;
     stbtt_fontinfo info;
     float scale;
+    // Heights of the outlines, in font units, and where hinting puts them.
+    float heights[6], hinted_heights[6];
     int ascent;
     int line_height;
     std::map<int, glyph> glyphs;
@@ -44,6 +47,56 @@ struct ALLEGRO_FONT {
 
 namespace {
 
+// A height of the outline, in font units, as FreeType's light hinting moves
+// it: the baseline, the x-height and the capitals' height on whole pixels,
+// the round letters' overshoots beyond them kept only where they reach half
+// a pixel, and what lies between stretched to follow.
+float hinted_height(const ALLEGRO_FONT *font, float y) {
+    const float *from = font->heights, *to = font->hinted_heights;
+    if (y <= from[0]) return y + to[0] - from[0];
+    for (int k = 1; k < 6; k++) {
+        if (y <= from[k]) return to[k - 1] + (y - from[k - 1]) * (to[k] - to[k - 1]) / (from[k] - from[k - 1]);
+    }
+    return y + to[5] - from[5];
+}
+
+// An overshoot, in font units, as the hinting keeps it: none under half a
+// pixel, half a pixel under three quarters, else one.
+float hinted_overshoot(float scale, float units) {
+    float pixels = std::fabs(units) * scale;
+    float kept = pixels < 0.5f ? 0 : pixels < 0.75f ? 0.5f : 1;
+    return (units < 0 ? -kept : kept) / scale;
+}
+
+// The heights hinting puts in place, from the font's own letters: the bottom
+// of "o", the baseline, the tops of "x", "o", "H" and "O". A font without
+// them keeps its outlines as drawn.
+void find_hinted_heights(ALLEGRO_FONT *font) {
+    int box[4][4];
+    const char letters[] = "xoHO";
+    for (int i = 0; i < 4; i++) {
+        stbtt_GetCodepointBox(&font->info, letters[i], &box[i][0], &box[i][1], &box[i][2], &box[i][3]);
+    }
+    float x_height = box[0][3], cap_height = box[2][3], scale = font->scale;
+    float heights[6] = {static_cast<float>(box[1][1]), 0, x_height, static_cast<float>(box[1][3]),
+                        cap_height, static_cast<float>(box[3][3])};
+    bool usable = true;
+    for (int k = 1; k < 6; k++) usable = usable && heights[k] > heights[k - 1];
+    if (!usable) {
+        for (int k = 0; k < 6; k++) font->heights[k] = font->hinted_heights[k] = k - 6.0f;
+        return;
+    }
+    float x_fit = std::round(x_height * scale) / scale;
+    float cap_fit = std::round(cap_height * scale) / scale;
+    float hinted[6] = {hinted_overshoot(scale, heights[0]), 0, x_fit,
+                       x_fit + hinted_overshoot(scale, heights[3] - x_height), cap_fit,
+                       cap_fit + hinted_overshoot(scale, heights[5] - cap_height)};
+    for (int k = 0; k < 6; k++) {
+        font->heights[k] = heights[k];
+        font->hinted_heights[k] = hinted[k];
+    }
+}
+
 const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
     auto found = font->glyphs.find(codepoint);
     if (found != font->glyphs.end()) return found->second;
@@ -53,8 +106,24 @@ const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
     stbtt_GetGlyphHMetrics(&font->info, g.index, &advance, &bearing);
     // Whole pixels between letters, as a hinted font advances.
     g.advance = static_cast<int>(std::lround(advance * font->scale));
+    // The outline with its heights on whole pixels, as FreeType's light
+    // hinting draws the desktop's letters: crisp tops of lower-case letters
+    // and capitals, the same size as the desktop's.
+    stbtt_vertex *outline;
+    int points = stbtt_GetGlyphShape(&font->info, g.index, &outline);
+    float top = -1e9f, bottom = 1e9f;
+    for (int i = 0; i < points; i++) {
+        outline[i].y = static_cast<short>(std::lround(hinted_height(font, outline[i].y)));
+        outline[i].cy = static_cast<short>(std::lround(hinted_height(font, outline[i].cy)));
+        top = std::max(top, static_cast<float>(outline[i].y));
+        bottom = std::min(bottom, static_cast<float>(outline[i].y));
+    }
     int x0, y0, x1, y1;
     stbtt_GetGlyphBitmapBox(&font->info, g.index, font->scale, font->scale, &x0, &y0, &x1, &y1);
+    if (points > 0) {
+        y0 = static_cast<int>(std::floor(-top * font->scale));
+        y1 = static_cast<int>(std::ceil(-bottom * font->scale));
+    }
     g.left = x0;
     g.top = y0;
     g.w = x1 - x0;
@@ -72,8 +141,9 @@ const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
             g.x = font->next_x;
             g.y = font->next_y;
             std::vector<unsigned char> coverage(static_cast<size_t>(g.w) * g.h);
-            stbtt_MakeGlyphBitmap(&font->info, coverage.data(), g.w, g.h, g.w, font->scale,
-                                  font->scale, g.index);
+            stbtt__bitmap bitmap{g.w, g.h, g.w, coverage.data()};
+            stbtt_Rasterize(&bitmap, 0.35f, outline, points, font->scale, font->scale, 0, 0, x0, y0,
+                            1, nullptr);
             for (int row = 0; row < g.h; row++) {
                 for (int column = 0; column < g.w; column++) {
                     unsigned char c = coverage[row * g.w + column];
@@ -87,6 +157,7 @@ const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
             font->sheet_stale = true;
         }
     }
+    stbtt_FreeShape(&font->info, outline);
     return font->glyphs[codepoint] = g;
 }
 
@@ -139,7 +210,7 @@ ALLEGRO_FONT *al_load_ttf_font(const char *filename, int size, int) {
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
     font->ascent = static_cast<int>(std::ceil(ascent * font->scale));
-    font->line_height = static_cast<int>(std::lround((ascent - descent + gap) * font->scale));
+    find_hinted_heights(font);
     font->sheet_pixels.assign(sheet_size * sheet_size * 4, 0);
     int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(0);
