@@ -167,8 +167,13 @@ bool sys_install_input() {
 // game with sound can be scripted on a silent machine.
 bool sys_install_audio() {
     if (!audio_available) return false;
+#ifdef __EMSCRIPTEN__
+    // The page reads its samples with no audio system to start.
+    return true;
+#else
     if (!al_is_audio_installed()) al_install_audio();
     return al_init_acodec_addon();
+#endif
 }
 
 bool sys_open_screen(const char *, const char *) {
@@ -176,8 +181,16 @@ bool sys_open_screen(const char *, const char *) {
     start_rest_pacing(now);
     start_present_pacing(refresh_period);
     if (!memory_canvas) {
+#ifdef __EMSCRIPTEN__
+        // In a web page the game draws through WebGL, into a canvas of its own.
+        int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(0);
+        memory_canvas = al_create_bitmap(1020, 710);
+        al_set_new_bitmap_flags(flags);
+#else
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         memory_canvas = al_create_bitmap(1020, 710);
+#endif
     }
     al_set_target_bitmap(memory_canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -254,6 +267,10 @@ bool sys_file_exists(const char *path) {
 
 // The suite's catalogs are linked beside its executable, as the game's are.
 const char *sys_executable_folder() {
+#ifdef __EMSCRIPTEN__
+    // A web page's files lie at the root of its file system.
+    return "/";
+#endif
     static char folder[PATH_MAX];
     if (!folder[0]) {
         ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);

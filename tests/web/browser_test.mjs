@@ -267,6 +267,34 @@ await step('rectangles drawn into the canvas just after a present all land', 60,
     const [, landed, drawn] = await told;
     if (landed !== drawn) throw new Error(`only ${landed} of ${drawn} landed`);
 });
+await step('the reference game draws every reference frame in the browser', 300, async () => {
+    const lines = [];
+    const told = new Promise((done) => page.on('console', (message) => {
+        const text = message.text();
+        if (/^frame |Failure|stopped|^  /.test(text)) lines.push(text);
+        const counts = /^reference game: (\d+) passed, (\d+) failed|^reference game: no WebGL/.exec(text);
+        if (counts) done(counts);
+    }));
+    await page.goto(address + 'fixtures/reference-game.html');
+    const [summary, , failed] = await told;
+    for (const line of lines) console.log(`   ${line}`);
+    if (failed !== '0') {
+        // The frames that fell short, as the page drew them.
+        const kept = await page.evaluate(async () => {
+            const frames = {};
+            for (const [name, png] of Object.entries(Module.mismatches || {})) {
+                frames[name] = Array.from(new Uint8Array(await png));
+            }
+            return frames;
+        });
+        const folder = path.join(source, 'build-web', 'reference-mismatches');
+        fs.mkdirSync(folder, {recursive: true});
+        for (const [name, bytes] of Object.entries(kept)) {
+            fs.writeFileSync(path.join(folder, `${name}.actual.png`), Buffer.from(bytes));
+        }
+        throw new Error(`${summary}; the frames that fell short are in ${folder}`);
+    }
+});
 await step('the page loads and the game starts', 60, async () => {
     await page.goto(address, {waitUntil: 'load'});
     await page.waitForFunction(() => document.getElementById('loading').style.display === 'none', {timeout: 0});

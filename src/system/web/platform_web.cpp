@@ -454,10 +454,6 @@ void sys_get_keyboard_state(ALLEGRO_KEYBOARD_STATE *state) {
     *state = keys;
 }
 
-bool al_key_down(const ALLEGRO_KEYBOARD_STATE *state, int keycode) {
-    return state->__key_down__internal__[keycode / 32] & (1u << (keycode % 32));
-}
-
 void sys_get_mouse_state(ALLEGRO_MOUSE_STATE *state) {
     *state = ALLEGRO_MOUSE_STATE();
     state->x = pointer_x;
