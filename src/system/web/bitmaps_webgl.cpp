@@ -6,6 +6,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,9 @@ struct ALLEGRO_BITMAP {
     // A memory bitmap's pixels, or a lock's: rows of R, G, B, A from the top.
     std::vector<unsigned char> pixels;
     bool texture_stale;
+    // Every pixel's alpha is whole: drawn with the default blender it covers
+    // what lies beneath exactly.
+    bool opaque;
     bool locked;
     int lock_flags;
     ALLEGRO_LOCKED_REGION region;
@@ -37,12 +41,29 @@ blender current_blender{ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA};
 // What GL was last told, so that a draw changes only what differs.
 GLuint bound_framebuffer = ~0u;
 int viewport_w = -1, viewport_h = -1;
+// Where the next draw lands: the bitmap (null: the page) and how its pixels
+// map to GL's clip space (scale, then offset).
+ALLEGRO_BITMAP *drawn_into;
+float projection[4];
 bool told_memory_target;
 
-GLuint program;
+// Two ways to draw: WebGL's own blending, where the result is exact anyway
+// (an opaque picture copied, a plain colour), and the blend computed in the
+// shader from a copy of the pixels beneath, truncated to whole levels as
+// Allegro's own blender does. Rounding instead, a picture lightened by the
+// same translucent draw frame after frame drifts away from the desktop's.
+struct way {
+    GLuint program;
+    GLint scale_at, offset_at, tint_at, textured_at;
+    GLint position_at, uv_at;
+    GLint factors_at, copy_origin_at;
+};
+way plain, blended;
+way *in_use;
 GLuint vertex_buffer;
-GLint scale_at, offset_at, tint_at, textured_at;
-GLint position_at, uv_at;
+// The pixels beneath a blended draw, copied from its target.
+GLuint beneath;
+const int beneath_size = 1024;
 
 const char *vertex_shader_text = R"(
 attribute vec2 position;
@@ -71,6 +92,33 @@ void main() {
     gl_FragColor = textured > 0.5 ? texture2D(picture, v_uv) * tint : tint;
 }
 )";
+const char *blended_shader_text = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D picture;
+uniform sampler2D beneath;
+uniform vec4 tint;
+uniform float textured;
+// Each factor: 0 zero, 1 one, 2 the source's alpha, 3 one less that.
+uniform vec2 factors;
+uniform vec2 copy_origin;
+varying vec2 v_uv;
+float factor(float kind, float alpha) {
+    if (kind < 0.5) return 0.0;
+    if (kind < 1.5) return 1.0;
+    if (kind < 2.5) return alpha;
+    return 1.0 - alpha;
+}
+void main() {
+    vec4 source = textured > 0.5 ? texture2D(picture, v_uv) * tint : tint;
+    vec4 target = texture2D(beneath, (gl_FragCoord.xy - copy_origin) / 1024.0);
+    vec4 sum = source * factor(factors.x, source.a) + target * factor(factors.y, source.a);
+    gl_FragColor = floor(clamp(sum, 0.0, 1.0) * 255.0 + 0.0001) / 255.0;
+}
+)";
 
 GLuint compile(GLenum kind, const char *text) {
     GLuint shader = glCreateShader(kind);
@@ -84,6 +132,28 @@ GLuint compile(GLenum kind, const char *text) {
         fprintf(stderr, "picture-cubes: a WebGL shader does not compile: %s\n", log);
     }
     return shader;
+}
+
+bool make_way(way &w, const char *fragment_text) {
+    w.program = glCreateProgram();
+    glAttachShader(w.program, compile(GL_VERTEX_SHADER, vertex_shader_text));
+    glAttachShader(w.program, compile(GL_FRAGMENT_SHADER, fragment_text));
+    glLinkProgram(w.program);
+    GLint linked = 0;
+    glGetProgramiv(w.program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    glUseProgram(w.program);
+    w.scale_at = glGetUniformLocation(w.program, "scale");
+    w.offset_at = glGetUniformLocation(w.program, "offset");
+    w.tint_at = glGetUniformLocation(w.program, "tint");
+    w.textured_at = glGetUniformLocation(w.program, "textured");
+    w.factors_at = glGetUniformLocation(w.program, "factors");
+    w.copy_origin_at = glGetUniformLocation(w.program, "copy_origin");
+    glUniform1i(glGetUniformLocation(w.program, "picture"), 0);
+    glUniform1i(glGetUniformLocation(w.program, "beneath"), 1);
+    w.position_at = glGetAttribLocation(w.program, "position");
+    w.uv_at = glGetAttribLocation(w.program, "uv");
+    return true;
 }
 
 GLenum gl_factor(int factor) {
@@ -151,12 +221,35 @@ void bind_target(ALLEGRO_BITMAP *bitmap, int w, int h) {
         viewport_w = w;
         viewport_h = h;
     }
-    glUseProgram(program);
     // A bitmap's row 0 is its top and lies at the bottom of GL's clip space;
     // the page's row 0 lies at the top.
-    float y_scale = bitmap ? 2.0f / h : -2.0f / h;
-    glUniform2f(scale_at, 2.0f / w, y_scale);
-    glUniform2f(offset_at, -1.0f, bitmap ? -1.0f : 1.0f);
+    projection[0] = 2.0f / w;
+    projection[1] = bitmap ? 2.0f / h : -2.0f / h;
+    projection[2] = -1.0f;
+    projection[3] = bitmap ? -1.0f : 1.0f;
+    drawn_into = bitmap;
+}
+
+int factor_kind(int factor) {
+    switch (factor) {
+        case ALLEGRO_ZERO: return 0;
+        case ALLEGRO_ALPHA: return 2;
+        case ALLEGRO_INVERSE_ALPHA: return 3;
+        default: return 1;
+    }
+}
+
+void use_way(way &w) {
+    if (in_use != &w) {
+        glUseProgram(w.program);
+        in_use = &w;
+    }
+    glUniform2f(w.scale_at, projection[0], projection[1]);
+    glUniform2f(w.offset_at, projection[2], projection[3]);
+}
+
+bool is_white(ALLEGRO_COLOR c) {
+    return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
 }
 
 // Whether draws can land on the target: a memory bitmap takes none.
@@ -174,8 +267,52 @@ bool drawable_target() {
 }
 
 // Four corners (top-left, top-right, bottom-left, bottom-right) with their
-// texture coordinates, or none for an untextured shape, in the tint.
-void draw_quad(const float corners[8], const float uv[8], GLuint texture, ALLEGRO_COLOR tint) {
+// texture coordinates, or none for an untextured shape, in the tint, from
+// `source` (null for a shape).
+void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source,
+               ALLEGRO_COLOR tint) {
+    GLuint texture = source ? texture_of(source) : 0;
+    bool copy = current_blender.dest == ALLEGRO_ZERO && current_blender.source == ALLEGRO_ONE;
+    bool over = current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
+    // What WebGL's blending gets exactly right: a copy in white, an opaque
+    // picture in white or a solid colour over what lies beneath.
+    bool exact = (source && is_white(tint) && (copy || (over && source->opaque))) ||
+                 (!source && tint.a == 1 && (copy || over));
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    if (!exact && drawn_into) {
+        float left = corners[0], right = corners[0], top = corners[1], bottom = corners[1];
+        for (int i = 1; i < 4; i++) {
+            left = std::min(left, corners[2 * i]);
+            right = std::max(right, corners[2 * i]);
+            top = std::min(top, corners[2 * i + 1]);
+            bottom = std::max(bottom, corners[2 * i + 1]);
+        }
+        x0 = std::max(0, static_cast<int>(std::floor(left)));
+        y0 = std::max(0, static_cast<int>(std::floor(top)));
+        w = std::min(drawn_into->w, static_cast<int>(std::ceil(right)) + 1) - x0;
+        h = std::min(drawn_into->h, static_cast<int>(std::ceil(bottom)) + 1) - y0;
+        if (w <= 0 || h <= 0) return;
+    }
+    bool blend_here = !exact && drawn_into && w <= beneath_size && h <= beneath_size;
+    if (blend_here) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, beneath);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x0, y0, w, h);
+        glActiveTexture(GL_TEXTURE0);
+        use_way(blended);
+        glUniform2f(blended.factors_at, factor_kind(current_blender.source),
+                    factor_kind(current_blender.dest));
+        glUniform2f(blended.copy_origin_at, x0, y0);
+        glDisable(GL_BLEND);
+    } else {
+        use_way(plain);
+        glEnable(GL_BLEND);
+        apply_blender();
+    }
+    if (drawn_into && copy && !(source ? source->opaque && tint.a == 1 : tint.a == 1)) {
+        drawn_into->opaque = false;
+    }
+    way &w_used = *in_use;
     float vertices[16];
     for (int i = 0; i < 4; i++) {
         vertices[4 * i] = corners[2 * i];
@@ -185,23 +322,21 @@ void draw_quad(const float corners[8], const float uv[8], GLuint texture, ALLEGR
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
-    glVertexAttribPointer(position_at, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
-    glEnableVertexAttribArray(position_at);
-    glEnableVertexAttribArray(uv_at);
+    glVertexAttribPointer(w_used.position_at, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(w_used.uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
+    glEnableVertexAttribArray(w_used.position_at);
+    glEnableVertexAttribArray(w_used.uv_at);
     // WebGL refuses a draw while the target's own texture is bound, even one
     // that samples nothing: an untextured shape binds none.
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1f(textured_at, texture ? 1.0f : 0.0f);
-    glUniform4f(tint_at, tint.r, tint.g, tint.b, tint.a);
-    glEnable(GL_BLEND);
-    apply_blender();
+    glUniform1f(w_used.textured_at, texture ? 1.0f : 0.0f);
+    glUniform4f(w_used.tint_at, tint.r, tint.g, tint.b, tint.a);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void draw_filled(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
     const float corners[8] = {x1, y1, x2, y1, x1, y2, x2, y2};
-    draw_quad(corners, nullptr, 0, color);
+    draw_quad(corners, nullptr, nullptr, color);
 }
 
 const ALLEGRO_COLOR white{1, 1, 1, 1};
@@ -223,21 +358,18 @@ bool start_webgl(const char *selector) {
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         return false;
     }
-    program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vertex_shader_text));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment_shader_text));
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return false;
-    glUseProgram(program);
-    scale_at = glGetUniformLocation(program, "scale");
-    offset_at = glGetUniformLocation(program, "offset");
-    tint_at = glGetUniformLocation(program, "tint");
-    textured_at = glGetUniformLocation(program, "textured");
-    glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    position_at = glGetAttribLocation(program, "position");
-    uv_at = glGetAttribLocation(program, "uv");
+    if (!make_way(plain, fragment_shader_text) || !make_way(blended, blended_shader_text)) {
+        return false;
+    }
+    in_use = nullptr;
+    glGenTextures(1, &beneath);
+    glBindTexture(GL_TEXTURE_2D, beneath);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, beneath_size, beneath_size, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     glGenBuffers(1, &vertex_buffer);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -262,7 +394,7 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     w < canvas->w ? GL_LINEAR : GL_NEAREST);
-    draw_quad(corners, uv, canvas->texture, white);
+    draw_quad(corners, uv, canvas, white);
     current_blender = kept;
     if (target) bind_target(target, target->w, target->h);
 }
@@ -362,6 +494,10 @@ void al_unlock_bitmap(ALLEGRO_BITMAP *bitmap) {
         return;
     }
     bitmap->texture_stale = true;
+    bitmap->opaque = true;
+    for (size_t i = 3; i < bitmap->pixels.size() && bitmap->opaque; i += 4) {
+        bitmap->opaque = bitmap->pixels[i] == 255;
+    }
     if (!(bitmap->flags & ALLEGRO_MEMORY_BITMAP)) {
         texture_of(bitmap);
         bitmap->pixels = {};
@@ -376,10 +512,12 @@ void al_clear_to_color(ALLEGRO_COLOR color) {
             static_cast<unsigned char>(std::lround(color.b * 255)),
             static_cast<unsigned char>(std::lround(color.a * 255))};
         for (size_t i = 0; i < target->pixels.size(); i += 4) memcpy(&target->pixels[i], pixel, 4);
+        target->opaque = pixel[3] == 255;
         target->texture_stale = true;
         return;
     }
     if (!drawable_target()) return;
+    target->opaque = color.a == 1;
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -404,7 +542,7 @@ void al_draw_tinted_scaled_rotated_bitmap_region(ALLEGRO_BITMAP *bitmap, float s
         corners[2 * i] = x * c - y * s + dx;
         corners[2 * i + 1] = x * s + y * c + dy;
     }
-    draw_quad(corners, uv, texture_of(bitmap), tint);
+    draw_quad(corners, uv, bitmap, tint);
 }
 
 void al_draw_tinted_scaled_bitmap(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float sx, float sy,
@@ -490,10 +628,12 @@ void al_draw_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR col
         draw_filled(x2 - t, y1 + t, x2 + t, y2 - t, color);
         return;
     }
-    // A hairline: one pixel wide, through the pixels whose corners the
-    // coordinates name, both ends included.
-    draw_filled(x1, y1, x2 + 1, y1 + 1, color);
-    draw_filled(x1, y2, x2 + 1, y2 + 1, color);
-    draw_filled(x1, y1 + 1, x1 + 1, y2, color);
-    draw_filled(x2, y1 + 1, x2 + 1, y2, color);
+    // A hairline: one pixel wide, through the pixels whose centres lie
+    // nearest the coordinates (the lower one of two), both ends included.
+    float left = std::floor(x1 - 0.5f), right = std::floor(x2 - 0.5f);
+    float top = std::floor(y1 - 0.5f), bottom = std::floor(y2 - 0.5f);
+    draw_filled(left, top, right + 1, top + 1, color);
+    draw_filled(left, bottom, right + 1, bottom + 1, color);
+    draw_filled(left, top + 1, left + 1, bottom, color);
+    draw_filled(right, top + 1, right + 1, bottom, color);
 }

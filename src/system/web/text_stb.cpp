@@ -33,6 +33,7 @@ const int sheet_size = 512;
 struct ALLEGRO_FONT {
     std::vector<unsigned char> file;
     stbtt_fontinfo info;
+    int size;
     float scale;
     // Heights of the outlines, in font units, and where hinting puts them.
     float heights[6], hinted_heights[6];
@@ -161,6 +162,17 @@ const glyph &glyph_of(ALLEGRO_FONT *font, int codepoint) {
     return font->glyphs[codepoint] = g;
 }
 
+// The kerning between two letters in whole pixels, as FreeType gives it to
+// the desktop: in 64ths, lessened at small sizes so that letters do not
+// collide, then rounded.
+int kerning(const ALLEGRO_FONT *font, int previous, int index) {
+    if (!previous) return 0;
+    int units = stbtt_GetGlyphKernAdvance(&font->info, previous, index);
+    double sixty_fourths = std::round(units * 64.0 * font->scale);
+    if (font->size < 25) sixty_fourths = std::round(sixty_fourths * font->size / 25);
+    return static_cast<int>(std::floor((sixty_fourths + 32) / 64));
+}
+
 void bring_sheet_up(ALLEGRO_FONT *font) {
     if (!font->sheet_stale) return;
     ALLEGRO_LOCKED_REGION *region =
@@ -177,11 +189,7 @@ int text_width(ALLEGRO_FONT *font, const char *text) {
     for (int letter; (letter = al_ustr_get_next(letters, &position)) != -1;) {
         if (letter < 0) continue;
         const glyph &g = glyph_of(font, letter);
-        if (previous) {
-            width += static_cast<int>(
-                std::lround(stbtt_GetGlyphKernAdvance(&font->info, previous, g.index) * font->scale));
-        }
-        width += g.advance;
+        width += kerning(font, previous, g.index) + g.advance;
         previous = g.index;
     }
     return width;
@@ -206,6 +214,7 @@ ALLEGRO_FONT *al_load_ttf_font(const char *filename, int size, int) {
         return nullptr;
     }
     // A positive size is the em in pixels, as FreeType's pixel size.
+    font->size = size;
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(size));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
@@ -233,9 +242,7 @@ void al_draw_text(const ALLEGRO_FONT *constant_font, ALLEGRO_COLOR color, float 
     for (int letter; (letter = al_ustr_get_next(letters, &position)) != -1;) {
         if (letter < 0) continue;
         const glyph &g = glyph_of(font, letter);
-        if (previous) {
-            pen += std::lround(stbtt_GetGlyphKernAdvance(&font->info, previous, g.index) * font->scale);
-        }
+        pen += kerning(font, previous, g.index);
         if (g.w > 0) {
             bring_sheet_up(font);
             al_draw_tinted_bitmap_region(font->sheet, color, g.x, g.y, g.w, g.h, pen + g.left,
