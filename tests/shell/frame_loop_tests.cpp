@@ -430,7 +430,8 @@ TEST_F(frame_loop, still_input_waits_once_the_screen_has_settled) {
 }
 
 // Input that lands while the loop waits is answered by the very next frame,
-// which presents once: no frame of the old picture goes out first.
+// which presents once: no frame of the old picture goes out first. What it
+// starts settles again before the next wait.
 TEST_F(frame_loop, the_frame_after_a_wait_answers_the_input_that_ended_it) {
     struct row {
         const char *what;
@@ -447,6 +448,8 @@ TEST_F(frame_loop, the_frame_after_a_wait_answers_the_input_that_ended_it) {
              script::set_key(ALLEGRO_KEY_RIGHT, true);
          },
          [] { return roll_right == 1 && roll_step == 2; }, 1},
+        {"the pointer onto the exit button, lit a little more each frame",
+         [] { script::set_pointer(900, 670, 0); }, [] { return hover_target == 20; }, 1},
         {"Escape", [] { script::set_key(ALLEGRO_KEY_ESCAPE, true); },
          [] { return !script::screen_open; }, 44},
     };
@@ -464,9 +467,15 @@ TEST_F(frame_loop, the_frame_after_a_wait_answers_the_input_that_ended_it) {
         };
         for (int n = 0; n < 100 && presents_at_wait < 0; n++) ASSERT_TRUE(frame(0, 0, 0));
         ASSERT_GE(presents_at_wait, 0) << "the loop never waited";
-        run_frame();
+        int waits = script::waits;
+        bool stayed = run_frame();
         EXPECT_TRUE(r.answered()) << "the frame after the wait did not answer";
         EXPECT_EQ(script::presents, presents_at_wait + r.presents);
+        int frames = 1;
+        while (stayed && script::waits == waits && frames < 100 && run_frame()) frames++;
+        if (stayed) {
+            EXPECT_GT(frames, 40) << "waited again before the picture settled";
+        }
     }
 }
 
