@@ -45,8 +45,10 @@ void wait_if_still() {
     sys_wait_for_input();
     // The frame after the wait would act on the old input and draw the
     // picture on the screen again; only its polls matter, so the next frame
-    // answers the new input at once.
+    // answers the new input at once. What that input starts (a hover's
+    // highlight) settles over frames again before the next wait.
     sys_get_keyboard_state(&keyboard_state);
     hit_test();
     input_still();
+    still_frames = 0;
 }

@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/intro.h"
+#include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
 #include "shell/persistence.h"
 #include "shell/picture_set.h"
@@ -425,6 +426,56 @@ TEST_F(frame_loop, still_input_waits_once_the_screen_has_settled) {
         EXPECT_EQ(count_changed(settled, script::canvas(), {0, 0, 1020, 710}), 0) << r.what;
         al_destroy_bitmap(settled);
         frames(80, 0, 0, 0);
+    }
+}
+
+// Input that lands while the loop waits is answered by the very next frame,
+// which presents once: no frame of the old picture goes out first. What it
+// starts settles again before the next wait.
+TEST_F(frame_loop, the_frame_after_a_wait_answers_the_input_that_ended_it) {
+    struct row {
+        const char *what;
+        void (*input)();
+        bool (*answered)();
+        int presents;  // from the wait to the answer
+    };
+    const row rows[] = {
+        {"a press on cube 6", [] { script::set_pointer(cx, cy, 1); },
+         [] { return dragging == 1 && selected_cube == 6; }, 1},
+        {"Shift+Right with the focus on cube 6",
+         [] {
+             script::set_key(ALLEGRO_KEY_LSHIFT, true);
+             script::set_key(ALLEGRO_KEY_RIGHT, true);
+         },
+         [] { return roll_right == 1 && roll_step == 2; }, 1},
+        {"the pointer onto the exit button, lit a little more each frame",
+         [] { script::set_pointer(900, 670, 0); }, [] { return hover_target == 20; }, 1},
+        {"Escape", [] { script::set_key(ALLEGRO_KEY_ESCAPE, true); },
+         [] { return !script::screen_open; }, 44},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TearDown();
+        SetUp();
+        focus_shown = 1;
+        focus_cube = 6;
+        int presents_at_wait = -1;
+        script::on_wait = [&] {
+            if (presents_at_wait >= 0) return;
+            presents_at_wait = script::presents;
+            r.input();
+        };
+        for (int n = 0; n < 100 && presents_at_wait < 0; n++) ASSERT_TRUE(frame(0, 0, 0));
+        ASSERT_GE(presents_at_wait, 0) << "the loop never waited";
+        int waits = script::waits;
+        bool stayed = run_frame();
+        EXPECT_TRUE(r.answered()) << "the frame after the wait did not answer";
+        EXPECT_EQ(script::presents, presents_at_wait + r.presents);
+        int frames = 1;
+        while (stayed && script::waits == waits && frames < 100 && run_frame()) frames++;
+        if (stayed) {
+            EXPECT_GT(frames, 40) << "waited again before the picture settled";
+        }
     }
 }
 

@@ -3,11 +3,16 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "puzzle/progress.h"
 #include "puzzle/rotation.h"
 #include "shell/game.h"
+#include "shell/intro.h"
 #include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
+#include "shell/persistence.h"
 #include "support/game_fixture.h"
 #include "support/key_play.h"
 #include "support/reference_frames.h"
@@ -125,6 +130,106 @@ TEST_F(keys, the_focus_frame_lifts_without_a_trace) {
     ASSERT_TRUE(focus_by_keys(4));
     tap_keys({ALLEGRO_KEY_RIGHT});
     EXPECT_EQ(focus_cube, 4);
+}
+
+// Each key and pad button of the README's table pressed alone (Shift and the
+// face button with their direction) does its act: a key that is one of two
+// for the same act is as easily lost as one that is the only way.
+TEST_F(keys, every_key_and_pad_button_of_the_table_does_its_act) {
+    // On the board and the summary the focus is shown: on cube 6 (cube 1
+    // pressed last), the exit button or the restart button.
+    enum stage { intro, board, exit_button, summary };
+    const char *stage_names[] = {"intro, a saved game waiting", "board", "exit button", "summary"};
+    enum act { ends_intro, new_game, focus_to, rolls, presses, focus_on, restarts, leaves, none };
+    struct row {
+        std::string what;
+        stage where;
+        std::vector<int> keys;
+        pad_state pad;
+        act does;
+        int which;  // the cube or button the focus goes to, the way it rolls
+    };
+    std::vector<row> rows = {
+        {"N", intro, {ALLEGRO_KEY_N}, {}, new_game, 0},
+        {"Tab", board, {ALLEGRO_KEY_TAB}, {}, focus_on, 20},
+        {"Tab", summary, {ALLEGRO_KEY_TAB}, {}, focus_on, 20},
+        {"Enter", summary, {ALLEGRO_KEY_ENTER}, {}, restarts, 0},
+        {"Space", exit_button, {ALLEGRO_KEY_SPACE}, {}, leaves, 0},
+        {"Escape", board, {ALLEGRO_KEY_ESCAPE}, {}, leaves, 0},
+        {"pad's Back", board, {}, {0, 0, false, true}, leaves, 0},
+        {"F11 (the window's own)", board, {ALLEGRO_KEY_F11}, {}, none, 0},
+    };
+    // Each of these ends the intro and presses the focused cube.
+    row enter_or_space[] = {{"Enter", intro, {ALLEGRO_KEY_ENTER}, {}, ends_intro, 0},
+                            {"keypad Enter", intro, {ALLEGRO_KEY_PAD_ENTER}, {}, ends_intro, 0},
+                            {"Space", intro, {ALLEGRO_KEY_SPACE}, {}, ends_intro, 0},
+                            {"pad's face button", intro, {}, {0, 0, true, false}, ends_intro, 0}};
+    for (row &r : enter_or_space) {
+        rows.push_back(r);
+        r.where = board;
+        r.does = presses;
+        rows.push_back(r);
+    }
+    // Each way from cube 6: an arrow or the pad moves the focus, each Shift
+    // with the arrow or the face button with the pad rolls.
+    struct way {
+        std::string name;
+        int key, x, y, cube, direction;
+    };
+    const way ways[] = {{"Right", ALLEGRO_KEY_RIGHT, 1, 0, 7, direction_right},
+                        {"Left", ALLEGRO_KEY_LEFT, -1, 0, 5, direction_left},
+                        {"Up", ALLEGRO_KEY_UP, 0, -1, 2, direction_up},
+                        {"Down", ALLEGRO_KEY_DOWN, 0, 1, 10, direction_down}};
+    for (const way &w : ways) {
+        rows.push_back({w.name, board, {w.key}, {}, focus_to, w.cube});
+        rows.push_back({"pad " + w.name, board, {}, {w.x, w.y, false, false}, focus_to, w.cube});
+        rows.push_back(
+            {"left Shift+" + w.name, board, {ALLEGRO_KEY_LSHIFT, w.key}, {}, rolls, w.direction});
+        rows.push_back(
+            {"right Shift+" + w.name, board, {ALLEGRO_KEY_RSHIFT, w.key}, {}, rolls, w.direction});
+        rows.push_back(
+            {"face button+pad " + w.name, board, {}, {w.x, w.y, true, false}, rolls, w.direction});
+    }
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.what + " on the " + stage_names[r.where]);
+        TearDown();
+        SetUp();
+        for (int key : r.keys) script::set_key(key, true);
+        script::set_pad(r.pad.x, r.pad.y, r.pad.face, r.pad.back);
+        if (r.where == intro) {
+            saved_game_waiting = true;
+            show_intro();
+            EXPECT_EQ(script::mouse_polls, 1) << "the intro's wait did not end at once";
+            EXPECT_EQ(saved_game_waiting, r.does != new_game) << "the offer of a new game";
+            saved_game_waiting = false;
+            continue;
+        }
+        int group = r.where == summary ? 4 : 0;
+        int button = r.where == summary ? 21 : r.where == exit_button ? 20 : 0;
+        current_group = group;
+        focus_shown = 1;
+        focus_cube = 6;
+        focus_button = button;
+        selected_cube = 1;
+        // Escape and Back are read in one frame and leave at the top of the next.
+        bool stayed = run_frame() && (r.does != leaves || run_frame());
+        EXPECT_EQ(stayed, r.does != leaves) << "the game left, or did not";
+        if (!stayed) continue;
+        const int latches[] = {0, roll_right, roll_left, roll_up, roll_down};
+        int latched = 0;
+        for (int d = 1; d <= 4; d++) latched += latches[d] * d;
+        EXPECT_EQ(latched, r.does == rolls ? r.which : 0) << "the roll latched";
+        if (r.does == rolls) {
+            EXPECT_EQ(roll_step, 2) << "the roll's first step waits a frame";
+        }
+        EXPECT_EQ(dragging, r.does == rolls || r.does == presses) << "cube 6 pressed";
+        EXPECT_EQ(selected_cube, dragging ? 6 : 1);
+        EXPECT_EQ(focus_cube, r.does == focus_to ? r.which : 6);
+        if (r.does != restarts) {
+            EXPECT_EQ(focus_button, r.does == focus_on ? r.which : button);
+        }
+        EXPECT_EQ(current_group, r.does == restarts ? 0 : group);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ bool screen_open;
 std::map<std::string, std::string> environment;
 std::function<void()> on_present;
 std::function<void()> on_rest;
+std::function<void()> on_wait;
 std::string state_folder;
 int state_writes_left = -1;
 bool state_held_elsewhere;
@@ -146,6 +147,7 @@ void reset() {
     environment.clear();
     on_present = nullptr;
     on_rest = nullptr;
+    on_wait = nullptr;
     // Every test starts with nothing saved, alone in its folder.
     state_writes_left = -1;
     state_held_elsewhere = false;
@@ -230,9 +232,10 @@ void sys_pace_from_now() {
     start_rest_pacing(now);
 }
 
-// Input never comes while the game waits: the test runs the next frame.
+// Returns at once, with whatever input on_wait sets.
 void sys_wait_for_input() {
     waits++;
+    if (on_wait) on_wait();
     start_rest_pacing(now);
 }
 

@@ -59,6 +59,8 @@ double total_rest();
 // blocking sequence while it runs or change the input in the middle of it.
 extern std::function<void()> on_present;
 extern std::function<void()> on_rest;
+// Called in every wait of the frame loop for input, so input can land there.
+extern std::function<void()> on_wait;
 
 // The memory canvas the game draws on.
 ALLEGRO_BITMAP *canvas();
