@@ -40,6 +40,9 @@ bool present_pending;
 // The frame being drawn will not be shown: its present shows nothing.
 bool frame_hidden;
 double last_shown;
+// When the browser last had its turn, and whether a frame was shown since.
+double last_turn;
+bool shown_since_turn;
 // Input came since the keyboard was last read.
 bool input_seen;
 
@@ -240,6 +243,7 @@ void show_canvas() {
     note_present(start, end);
     last_shown = end;
     present_pending = false;
+    shown_since_turn = true;
 }
 
 // A new page size clears the page's drawing buffer, so the last frame is
@@ -373,9 +377,11 @@ void sys_rest(double seconds) {
     double end = pace_rest(time, seconds);
     double length = seconds >= 0.01 ? seconds : end - time;
     double show_at = present_pending ? deferred_present_time(time, length) : -1;
-    // Every rest gives the browser its turn, even one the pace has used up:
-    // without it nothing drawn reaches the page and no input comes in.
-    bool turned = false;
+    // The browser shows what was drawn, and delivers input, only in its own
+    // turns, and a turn costs a millisecond or more: the game gives it one
+    // after each present and at least once a refresh, and waits out the short
+    // rests between them itself, so a roll's 151 rests of 1 ms keep their pace.
+    const double short_rest = 0.004, refresh = 1.0 / 60;
     for (;;) {
         take_page_changes();
         time = now();
@@ -383,10 +389,17 @@ void sys_rest(double seconds) {
             show_canvas();
             show_at = -1;
         }
+        bool turn_due = shown_since_turn || time - last_turn >= refresh;
+        if (time >= end && !turn_due) return;
         double wake = show_at >= 0 ? std::min(end, show_at) : end;
-        if (time >= end && turned) return;
+        if (!turn_due && wake - time < short_rest) {
+            while (now() < wake) {
+            }
+            continue;
+        }
         browser_turn(std::max(0.0, std::min(wake - time, 0.05)) * 1000, 0);
-        turned = true;
+        last_turn = now();
+        shown_since_turn = false;
     }
 }
 
