@@ -23,7 +23,7 @@
 #include "puzzle/own_sets.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
-#include "shell/own_pictures.h"
+#include "photos/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/scripted_platform.h"
 

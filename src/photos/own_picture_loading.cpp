@@ -1,5 +1,5 @@
 // Loading one of the player's pictures in steps between presents.
-#include "shell/own_picture_loading.h"
+#include "photos/own_picture_loading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,7 @@
 
 #include "puzzle/picture_fit.h"
 #include "puzzle/picture_header.h"
-#include "shell/fades.h"
-#include "shell/picture_decoder.h"
+#include "photos/picture_decoder.h"
 #include "system/platform.h"
 
 namespace {
@@ -18,10 +17,11 @@ namespace {
 const long long step_bytes = 1 << 20;
 
 // The canvas is shown again between steps, so the window keeps repainting
-// and its close button is heard while a picture loads.
-void between_steps() {
-    leave_if_closed();
+// while a picture loads; false once its close button was clicked, which ends
+// the loading for the shell to leave.
+bool between_steps() {
     sys_present();
+    return !sys_close_requested();
 }
 
 // The whole file, read a piece at a time.
@@ -30,7 +30,7 @@ bool read_whole(const std::string &path, long long size, std::vector<unsigned ch
     for (long long at = 0; at < size; at += 4 * step_bytes) {
         long long piece = std::min(4 * step_bytes, size - at);
         if (sys_read_file(path.c_str(), at, bytes.data() + at, piece) != piece) return false;
-        between_steps();
+        if (!between_steps()) return false;
     }
     return true;
 }
@@ -74,7 +74,12 @@ ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
 
     start_decoding(header.kind, bytes.data(), facts.size, eighths_for(header));
     int more;
-    while ((more = decode_more(step_bytes)) > 0) between_steps();
+    while ((more = decode_more(step_bytes)) > 0) {
+        if (!between_steps()) {
+            end_decoding();
+            return nullptr;
+        }
+    }
     if (more < 0) {
         wrong = decoding_failure();
         return nullptr;
@@ -85,7 +90,7 @@ ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
     start_fit({decoded_rgb.data(), decoded_width, decoded_height}, header.orientation);
     for (int row = 0; row < 450; row += fit_rows_per_step()) {
         fit_rows(row, fit_rows_per_step(), rgba.data());
-        between_steps();
+        if (!between_steps()) return nullptr;
     }
     decoded_rgb = std::vector<unsigned char>();
     ALLEGRO_BITMAP *bitmap = bitmap_of(rgba.data());

@@ -9,5 +9,6 @@
 #include <string>
 
 // The 600 x 450 bitmap of the picture at `path`; null when it cannot be
-// played, and `wrong` then says why.
+// played, and `wrong` then says why, or when the window's close button was
+// clicked meanwhile.
 ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong);

@@ -1,5 +1,5 @@
 // The player's pictures looked through, checked before decoding, chosen into sets and loaded.
-#include "shell/own_pictures.h"
+#include "photos/own_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,7 @@
 #include "puzzle/picture_header.h"
 #include "puzzle/progress.h"
 #include "puzzle/saved_game.h"
-#include "shell/own_picture_loading.h"
-#include "shell/translation.h"
+#include "photos/own_picture_loading.h"
 #include "system/platform.h"
 
 namespace {
@@ -170,6 +169,27 @@ int next_usable() {
     return -1;
 }
 
+std::vector<std::string> failed_paths;
+
+bool has_failed(const std::string &path) {
+    return std::find(failed_paths.begin(), failed_paths.end(), path) != failed_paths.end();
+}
+
+// A picture of an earlier set to play again in place of picture `number`:
+// not one of its own set, nor one that failed; 0 when there is none.
+int earlier_picture_for(int number) {
+    int set_start = (number - 1) / 6 * 6;
+    for (int earlier = 1; earlier <= set_start; earlier++) {
+        const std::string &path = own_pictures[earlier].path;
+        bool in_set = false;
+        for (int k = set_start + 1; k <= set_start + 6; k++) {
+            in_set = in_set || (k != number && own_pictures[k].path == path);
+        }
+        if (!in_set && !has_failed(path)) return earlier;
+    }
+    return 0;
+}
+
 void place(int number, int index) {
     const candidate &c = candidates[index];
     own_pictures[number] = {c.path, c.size, c.modified};
@@ -217,6 +237,7 @@ void add_folder(const std::string &folder) {
 void use_own_pictures(const std::vector<std::string> &paths) {
     forget_own_sets();
     candidates.clear();
+    failed_paths.clear();
     usable_count = -1;
     saved_pictures_changed = false;
     if (paths.empty()) return;
@@ -280,14 +301,19 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
     for (;;) {
         const char *wrong = nullptr;
         ALLEGRO_BITMAP *bitmap = load_own_picture(own_pictures[number].path, wrong);
-        if (bitmap) return bitmap;
+        if (bitmap || sys_close_requested()) return bitmap;
         tell_left_out(own_pictures[number].path, wrong);
+        // Never tried again in this game, nor dealt again by a new one.
+        failed_paths.push_back(own_pictures[number].path);
+        for (candidate &c : candidates) {
+            if (c.path == own_pictures[number].path) c.verdict = refused;
+        }
         int index = next_usable();
+        int earlier = index >= 0 ? 0 : earlier_picture_for(number);
         if (index >= 0) {
             place(number, index);
-        } else if (number > 6) {
-            // The same place of the set before: never twice in one set.
-            own_pictures[number] = own_pictures[number - 6];
+        } else if (earlier) {
+            own_pictures[number] = own_pictures[earlier];
             fprintf(stderr, "picture-cubes: %s plays again in its place\n",
                     own_pictures[number].path.c_str());
         } else {
@@ -298,8 +324,8 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
 
 void give_up_own_pictures() {
     fprintf(stderr,
-            "picture-cubes: fewer than 6 of the pictures named can be played; the game's own "
-            "pictures are played instead\n");
+            "picture-cubes: too few of the player's pictures are left to make the set; a new "
+            "game of the game's own pictures begins\n");
     forget_own_sets();
 }
 
@@ -321,15 +347,10 @@ bool saved_game_can_resume() {
     return true;
 }
 
-const char *own_pictures_note() {
-    static char note[256];
-    if (saved_pictures_changed) {
-        return _("Obrazki zapisanej gry zmieniły się lub zniknęły - zaczyna się nowa gra.");
-    }
-    if (usable_count < 0 || own_picture_count) return nullptr;
-    snprintf(note, sizeof note,
-             _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na "
-               "obrazkach wbudowanych."),
-             usable_count);
-    return note;
+bool saved_own_pictures_changed() {
+    return saved_pictures_changed;
+}
+
+int too_few_own_pictures() {
+    return usable_count < 0 || own_picture_count ? -1 : usable_count;
 }

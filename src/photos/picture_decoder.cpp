@@ -1,6 +1,6 @@
 // Decoding JPEG and PNG bytes in steps, with libjpeg's suspending input and libpng's progressive
 // reader.
-#include "shell/picture_decoder.h"
+#include "photos/picture_decoder.h"
 
 // clang-format off
 #include <cstdio>

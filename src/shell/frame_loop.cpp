@@ -14,7 +14,7 @@
 #include "shell/intro.h"
 #include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
-#include "shell/own_pictures.h"
+#include "photos/own_pictures.h"
 #include "shell/persistence.h"
 #include "shell/picture_set.h"
 #include "shell/resources.h"
@@ -67,7 +67,11 @@ bool start_game() {
     compose_backdrop(cube_gap);
     lay_out_cubes(cube_gap);
     reset_loop_state();
-    bring_back_saved_game();
+    if (bring_back_saved_game()) {
+        resume_picture_set();
+        group_loaded = 1;
+        saved_game_brought_back();
+    }
     // The key that ended the intro is still held, not pressed anew.
     forget_held_keys();
     return true;
@@ -229,6 +233,8 @@ bool run_frame() {
     if (current_group == 3) {
         current_group = 4;
         show_end_screen();
+        // The summary stops at once when the window is closed.
+        leave_if_closed();
     }
     save_game_if_changed();
     if (!handle_buttons()) return false;

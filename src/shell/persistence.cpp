@@ -9,8 +9,7 @@
 #include "puzzle/progress.h"
 #include "puzzle/records.h"
 #include "puzzle/saved_game.h"
-#include "shell/own_pictures.h"
-#include "shell/picture_set.h"
+#include "photos/own_pictures.h"
 #include "system/platform.h"
 
 bool saved_game_waiting;
@@ -90,12 +89,14 @@ void look_for_saved_game() {
     if (saved_game_waiting && !saved_game_can_resume()) saved_game_waiting = false;
 }
 
-void bring_back_saved_game() {
-    if (!saved_game_waiting) return;
+bool bring_back_saved_game() {
+    if (!saved_game_waiting) return false;
     saved_game_waiting = false;
     resume_saved_game();
-    resume_picture_set();
-    group_loaded = 1;
+    return true;
+}
+
+void saved_game_brought_back() {
     // A game ended between its saved game and its records still holds the
     // record its finished sets made; the day is today's, the set's own lost.
     char today[11];

@@ -11,9 +11,14 @@ extern bool saved_game_held_elsewhere;
 // is told on stderr in one line naming it, kept aside as .bad, and ignored.
 void look_for_saved_game();
 
-// Makes the waiting saved game the game in play and brings its set back on
-// the screen; does nothing without one.
-void bring_back_saved_game();
+// Makes the waiting saved game the game in play; false without one. The
+// caller brings its set back on the screen, then calls
+// saved_game_brought_back.
+bool bring_back_saved_game();
+
+// The records a game ended between its saved game and its records still
+// holds are written, and the game as brought back counts as saved.
+void saved_game_brought_back();
 
 // Writes the game in play when it differs from what was last written, then
 // the records when a finished set changed them; once the summary is reached,

@@ -6,7 +6,7 @@
 #include "puzzle/board.h"
 #include "puzzle/rotation.h"
 #include "shell/loop_state.h"
-#include "shell/picture_set.h"
+#include "shell/group_pictures.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 

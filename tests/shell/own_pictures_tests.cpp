@@ -15,8 +15,8 @@
 #include "puzzle/own_sets.h"
 #include "puzzle/saved_game.h"
 #include "shell/command_line.h"
-#include "shell/own_pictures.h"
-#include "shell/picture_set.h"
+#include "photos/own_pictures.h"
+#include "shell/group_pictures.h"
 #include "support/picture_files.h"
 #include "support/real_game.h"
 #include "support/reference_frames.h"
@@ -231,8 +231,7 @@ TEST_P(each_picture, plays_upright_and_centred_or_is_named_and_left_out) {
     if (row.told && !when_decoded) {
         // Found before decoding: five are too few, and the intro says so.
         EXPECT_EQ(own_picture_count, 0);
-        EXPECT_NE(std::string(own_pictures_note() ? own_pictures_note() : "").find("(5 z"),
-                  std::string::npos);
+        EXPECT_EQ(too_few_own_pictures(), 5);
         EXPECT_GT(note_pixels, 0) << "the intro's line on the player's pictures";
     }
     errors += deal();
@@ -337,7 +336,7 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
         std::string told = "the saved game's picture " + paths[2] + " is " + what;
         EXPECT_NE(errors.find(told + "; a new game begins"), std::string::npos) << errors;
         EXPECT_EQ(own_picture_count, 0);
-        EXPECT_NE(own_pictures_note(), nullptr);
+        EXPECT_TRUE(saved_own_pictures_changed());
     };
     auto when = fs::last_write_time(paths[2]);
     fs::last_write_time(paths[2], when + std::chrono::seconds(1));
@@ -347,6 +346,31 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
     expect_a_new_game("changed");
     fs::remove(paths[2]);
     expect_a_new_game("gone");
+}
+
+// Two sets played into the second and saved; then every picture damaged in
+// place, its size and time kept. The resume finds each failing, tries each
+// once, and a new game of the built-in pictures begins.
+TEST_F(own_pictures_test, a_resumed_game_whose_pictures_were_damaged_in_place_begins_anew) {
+    fillers(12);
+    start({folder});
+    deal();
+    for (int k = 1; k <= 6; k++) assembled[k] = 1;
+    frame(10, 10, 0);
+    deal();
+    ASSERT_EQ(current_group, 1);
+    drag(2, direction_right);
+    for (const std::string &path : chosen()) {
+        auto when = fs::last_write_time(path);
+        damage_inside(path);
+        fs::last_write_time(path, when);
+    }
+    std::string errors = start({});
+    EXPECT_NE(errors.find("a new game of the game's own pictures begins"), std::string::npos)
+        << errors;
+    EXPECT_EQ(own_picture_count, 0);
+    EXPECT_EQ(current_group, 0);
+    EXPECT_EQ(move_counter, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "puzzle/progress.h"
 #include "puzzle/set_choice.h"
 #include "shell/media_folder.h"
+#include "shell/group_pictures.h"
 #include "shell/picture_set.h"
 #include "shell/resources.h"
 #include "support/game_fixture.h"

@@ -11,7 +11,7 @@
 #include "puzzle/progress.h"
 #include "shell/game.h"
 #include "shell/input.h"
-#include "shell/picture_set.h"
+#include "shell/group_pictures.h"
 #include "shell/resources.h"
 #include "support/scripted_platform.h"
 #include "system/platform.h"
