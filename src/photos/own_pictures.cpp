@@ -23,7 +23,8 @@ const int least_width = 300, least_height = 225;
 
 enum { not_tried, usable, refused };
 struct candidate {
-    std::string path;
+    std::string path;  // as named, for messages
+    std::string real;  // absolute, links resolved: what is saved, and who it is
     int verdict;
     long long size, modified;
 };
@@ -142,6 +143,9 @@ const char *check_picture(candidate &c) {
         !picture_ends_whole(header.kind, end.data(), tail)) {
         return "it is cut short";
     }
+    // Saved by it, so that a game begun from a relative path resumes from anywhere.
+    c.real = sys_real_path(c.path.c_str());
+    if (c.real.empty()) return "there is no such file";
     return nullptr;
 }
 
@@ -192,7 +196,7 @@ int earlier_picture_for(int number) {
 
 void place(int number, int index) {
     const candidate &c = candidates[index];
-    own_pictures[number] = {c.path, c.size, c.modified};
+    own_pictures[number] = {c.real, c.size, c.modified};
 }
 
 bool is_picture_name(const std::string &name) {
@@ -228,7 +232,7 @@ void add_folder(const std::string &folder) {
     // Listed in a fixed order, so a seed deals the same sets on any system.
     std::sort(names.begin(), names.end());
     for (const std::string &name : names) {
-        if (is_picture_name(name)) candidates.push_back({folder + "/" + name, not_tried, 0, 0});
+        if (is_picture_name(name)) candidates.push_back({folder + "/" + name, "", not_tried, 0, 0});
     }
 }
 
@@ -247,7 +251,7 @@ void use_own_pictures(const std::vector<std::string> &paths) {
         if (facts.kind == path_folder) {
             add_folder(path);
         } else {
-            candidates.push_back({path, not_tried, 0, 0});
+            candidates.push_back({path, "", not_tried, 0, 0});
         }
     }
     // The sets are called by the folder named, or the first file's folder.
@@ -270,7 +274,7 @@ void choose_own_sets() {
     // A game resumed from the state folder offers its own pictures anew.
     if (candidates.empty()) {
         for (int i = 1; i <= own_picture_count; i++) {
-            candidates.push_back({own_pictures[i].path, not_tried, 0, 0});
+            candidates.push_back({own_pictures[i].path, "", not_tried, 0, 0});
         }
         folder_name = own_sets_name;
     }

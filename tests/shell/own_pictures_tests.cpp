@@ -311,12 +311,16 @@ std::string contents(const std::string &path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Saved with its pictures' paths, and resumed with them without arguments;
-// once one of them has changed (its size or time) a new game begins, and
-// the player is told why on stderr and on the intro.
+// Begun from a relative path, saved with its pictures' absolute paths, and
+// resumed with them without arguments from another working folder; once one
+// of them has changed (its size or time) a new game begins, and the player
+// is told why on stderr and on the intro.
 TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_picture_changed) {
     fillers(6);
-    start({folder});
+    fs::path working = fs::current_path(), elsewhere = scratch + "/elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(fs::canonical("media"), elsewhere / "media");
+    start({fs::relative(folder).string()});
     deal();
     drag(2, direction_right);
     std::string saved = contents(sys_state_path("game"));
@@ -325,8 +329,11 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
         << saved;
     std::vector<std::string> paths = chosen();
 
+    fs::current_path(elsewhere);
     start({});
+    fs::current_path(working);
     EXPECT_EQ(chosen(), paths);
+    EXPECT_EQ(paths[0].rfind(fs::canonical(folder).string() + "/", 0), 0u) << paths[0];
     EXPECT_EQ(move_counter, 1);
     EXPECT_EQ(wrong_with_fit(group_pictures[1], false), "") << "not the player's picture";
 
