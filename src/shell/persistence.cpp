@@ -22,9 +22,9 @@ const char *const records_file = "records";
 
 // The saved game as this run last wrote it; empty once it is gone. A game of
 // the player's pictures holds their paths.
-char last_written_game[65536];
+char last_written_game[most_state_bytes];
 // Where a file is formatted before it is written.
-char formatted[65536];
+char formatted[most_state_bytes];
 bool cannot_save_told;
 // A finished set changed the records: they are written after the saved game
 // that holds the set's end, so that a game ended between the two writes
@@ -39,7 +39,8 @@ void tell_cannot_save(int failure) {
 }
 
 void write_file(const char *name, const char *bytes, int length) {
-    tell_cannot_save(length < 0 ? ENOSPC : sys_write_state(name, bytes, length));
+    // A text that did not fit its buffer is too long for the folder too.
+    tell_cannot_save(length < 0 ? EFBIG : sys_write_state(name, bytes, length));
 }
 
 void write_records_if_changed() {
@@ -51,7 +52,7 @@ void write_records_if_changed() {
 // Reads one file of the folder; a damaged one is set aside. The reader
 // returns null when the text is good.
 void read_file(const char *name, const char *(*read)(const char *, int), const char *instead) {
-    static char bytes[65536];
+    static char bytes[most_state_bytes];
     int length = sys_read_state(name, bytes, sizeof bytes);
     if (length == -1) return;
     const char *wrong =
@@ -131,7 +132,8 @@ void save_game_if_changed() {
     if (length < 0 || strcmp(formatted, last_written_game) != 0) {
         write_file(game_file, formatted, length);
         // Tried once per change, whether or not it could be written.
-        memcpy(last_written_game, formatted, sizeof last_written_game);
+        if (length < 0) last_written_game[0] = 0;
+        if (length >= 0) memcpy(last_written_game, formatted, length + 1);
     }
     write_records_if_changed();
 }

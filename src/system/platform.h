@@ -129,9 +129,15 @@ void sys_get_pad_state(pad_state *state);
 // The full path of a file in the folder, for messages.
 const char *sys_state_path(const char *name);
 
+// The most bytes a file of the folder holds, for the writer, the reader and
+// the formats alike: a saved game of 18 pictures whose paths are as long as
+// the system allows (4096 bytes), each byte written as up to three.
+const int most_state_bytes = 256 * 1024;
+
 // Replaces the named file whole or not at all: a new file beside it (0600),
 // flushed to disk and renamed over it, never while another copy of the game
-// writes. Creates the folder (0700) first when needed. At most 16 KiB.
+// writes. Creates the folder (0700) first when needed. At most
+// most_state_bytes; a longer text is refused with EFBIG.
 // Allocates nothing. A layer may hand the write to a writer beside the game
 // and return at once (the desktop's does, so that no flush holds up a frame):
 // writes and removals are then made in the order asked, and a file asked for

@@ -144,14 +144,13 @@ int change_now(const char *name, bool remove, const char *bytes, int length) {
 // asked for again before the writer took it is written once, at its newest.
 // Files are written in the order they were first asked for, so one asked
 // after another never reaches the disk before it.
-const int most_bytes = 16384;
 struct state_change {
     char name[32];
     bool waiting;  // asked for, not yet taken by the writer
     bool remove;
     long asked;  // when it began waiting
     int length;
-    char bytes[most_bytes];
+    char bytes[most_state_bytes];
 };
 state_change changes[4];
 state_change in_hand;  // the writer's own copy of the change it makes
@@ -210,7 +209,7 @@ void start_writer() {
 
 int ask_for_change(const char *name, bool remove, const char *bytes, int length) {
     if (strlen(name) >= sizeof in_hand.name) return ENAMETOOLONG;
-    if (length < 0 || length > most_bytes) return EFBIG;
+    if (length < 0 || length > most_state_bytes) return EFBIG;
     pthread_once(&writer_once, start_writer);
     // Without a writer (no thread to be had) the change is made at once.
     if (!writer_running) return change_now(name, remove, bytes, length);

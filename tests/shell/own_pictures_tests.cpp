@@ -380,4 +380,27 @@ TEST_F(own_pictures_test, a_resumed_game_whose_pictures_were_damaged_in_place_be
     EXPECT_EQ(move_counter, 0);
 }
 
+// Eighteen pictures whose paths are near the longest the system allows,
+// every byte of their folders' names written as three: the saved game
+// holds them all, and resumes.
+TEST_F(own_pictures_test, a_saved_game_of_the_longest_paths_resumes) {
+    std::string deep = folder;
+    while (deep.size() < 3850) deep += "/" + std::string(std::min<size_t>(250, 3850 - deep.size()), ' ');
+    fs::create_directories(deep);
+    ASSERT_TRUE(write_picture(scratch + "/source.jpg", {}));
+    for (int i = 10; i < 28; i++) {
+        std::string name = deep + "/" + std::string(4085 - deep.size(), 'p') + std::to_string(i);
+        fs::copy_file(scratch + "/source.jpg", name + ".jpg");
+    }
+    start({deep});
+    deal();
+    drag(2, direction_right);
+    std::vector<std::string> paths = chosen();
+    ASSERT_EQ(paths.size(), 18u);
+    EXPECT_GT(fs::file_size(sys_state_path("game")), 200000u);
+    start({});
+    EXPECT_EQ(chosen(), paths);
+    EXPECT_EQ(move_counter, 1);
+}
+
 }  // namespace

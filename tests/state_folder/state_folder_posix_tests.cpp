@@ -153,8 +153,16 @@ TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_w
 }
 
 // A file that cannot grow (the disk full, a quota) leaves the old state, and
-// the failure is told once.
+// the failure is told once. A file of the folder's largest size is written
+// and read back whole; one byte more is refused as too long.
 TEST_F(state_folder_posix, a_write_that_fails_leaves_the_old_file_and_is_told_once) {
+    std::string largest(most_state_bytes, 'p');
+    write("game", largest);
+    ASSERT_TRUE(sys_wait_for_state(10));
+    static char read_back[most_state_bytes];
+    EXPECT_EQ(sys_read_state("game", read_back, most_state_bytes), most_state_bytes);
+    EXPECT_EQ(std::string(read_back, most_state_bytes), largest);
+    EXPECT_EQ(sys_write_state("game", largest.data(), most_state_bytes + 1), EFBIG);
     write("game", "old");
     ASSERT_TRUE(sys_wait_for_state(10));
     rlimit before;
