@@ -52,9 +52,11 @@ void write_records_if_changed() {
 // Reads one file of the folder; a damaged one is set aside. The reader
 // returns null when the text is good.
 void read_file(const char *name, const char *(*read)(const char *, int), const char *instead) {
-    static char bytes[most_state_bytes];
-    int length = sys_read_state(name, bytes, sizeof bytes);
+    // One byte more than a file may hold, for the zero that ends its text.
+    static char bytes[most_state_bytes + 1];
+    int length = sys_read_state(name, bytes, most_state_bytes);
     if (length == -1) return;
+    if (length >= 0) bytes[length] = 0;
     const char *wrong =
         length == -2 ? "it is not a plain file of a few lines" : read(bytes, length);
     if (!wrong) return;

@@ -2,6 +2,7 @@
 // a game resumed exactly, a new game instead, and how the files are written.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -423,6 +424,21 @@ TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
     EXPECT_EQ(errors, std::string("picture-cubes: cannot save the game in ") + sys_state_path("") +
                           " (Not a directory); playing on without saving\n");
     fs::remove(fs::path(game).parent_path());
+}
+
+// A saved game's text is read within its bytes, however it ends: here one
+// whose last word holds an escaped byte, followed by an unmapped page.
+TEST(saved_game_text, is_read_within_its_bytes_however_it_ends) {
+    std::string text = "picture-cubes saved game 2\nsets 1 name Wakacje%20nad";
+    long page = sysconf(_SC_PAGESIZE);
+    void *pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char *end = static_cast<char *>(pages) + page;
+    ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+    memcpy(end - text.size(), text.data(), text.size());
+    const char *wrong = read_saved_game(end - text.size(), static_cast<int>(text.size()));
+    EXPECT_NE(std::string(wrong ? wrong : "").find("cut short"), std::string::npos);
+    munmap(pages, 2 * page);
 }
 
 }  // namespace
