@@ -13,6 +13,12 @@
 
 namespace {
 
+// Refused before decoding, to bound the memory a picture may take.
+const long long largest_file = 100000000;
+const long long most_pixels = 100000000;
+// The smallest picture worth cutting a board from: half the board each way.
+const int least_width = 300, least_height = 225;
+
 // A step reads or decodes about this much of the file: some 10 ms of work.
 const long long step_bytes = 1 << 20;
 
@@ -58,17 +64,30 @@ ALLEGRO_BITMAP *bitmap_of(const unsigned char *rgba) {
 
 }  // namespace
 
+const char *file_refused(long long file_size) {
+    return file_size > largest_file ? "its file is larger than 100 MB" : nullptr;
+}
+
+const char *picture_refused(const picture_header &header) {
+    if (static_cast<long long>(header.width) * header.height > most_pixels)
+        return "it has more than 100 megapixels";
+    if (upright_width(header) < least_width || upright_height(header) < least_height)
+        return "it is smaller than 300 x 225 pixels, turned upright";
+    return nullptr;
+}
+
 ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
     path_facts facts;
     sys_path_facts(path.c_str(), &facts);
+    if (facts.kind == path_file && (wrong = file_refused(facts.size))) return nullptr;
     std::vector<unsigned char> bytes;
     if (facts.kind != path_file || !read_whole(path, facts.size, bytes)) {
         wrong = "it can no longer be read";
         return nullptr;
     }
-    picture_header header = read_picture_header(bytes.data(), facts.size, facts.size);
-    if (header.wrong || header.needs) {
-        wrong = header.wrong ? header.wrong : "it is cut short";
+    picture_header header = picture_header_of(bytes.data(), facts.size);
+    if (header.wrong || (wrong = picture_refused(header))) {
+        if (header.wrong) wrong = header.wrong;
         return nullptr;
     }
 

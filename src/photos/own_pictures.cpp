@@ -15,12 +15,6 @@
 
 namespace {
 
-// Refused before decoding, to bound the memory a picture may take.
-const long long largest_file = 100000000;
-const long long most_pixels = 100000000;
-// The smallest picture worth cutting a board from: half the board each way.
-const int least_width = 300, least_height = 225;
-
 enum { not_tried, usable, refused };
 struct candidate {
     std::string path;  // as named, for messages
@@ -87,17 +81,18 @@ void tell_left_out(const std::string &path, const char *why) {
             why);
 }
 
-// Reads the first `size` bytes (fewer when the file is shorter).
-const char *read_start(const std::string &path, std::vector<unsigned char> &bytes, long long size) {
+// Reads `size` bytes from `offset`; a file that holds fewer has shrunk
+// since it was looked at.
+const char *read_part(const std::string &path, std::vector<unsigned char> &bytes, long long offset,
+                      long long size) {
     bytes.resize(static_cast<size_t>(size));
-    long long got = sys_read_file(path.c_str(), 0, bytes.data(), size);
+    long long got = sys_read_file(path.c_str(), offset, bytes.data(), size);
     if (got < 0) {
         static char why[96];
         snprintf(why, sizeof why, "it cannot be read (%s)", strerror(static_cast<int>(-got)));
         return why;
     }
-    bytes.resize(static_cast<size_t>(got));
-    return nullptr;
+    return got < size ? "it is cut short" : nullptr;
 }
 
 // Everything about a picture that can be known without decoding it, from
@@ -115,33 +110,44 @@ const char *check_picture(candidate &c) {
     }
     if (facts.kind != path_file) return "it is not a plain file";
     if (facts.size == 0) return "it is empty";
-    if (facts.size > largest_file) return "its file is larger than 100 MB";
+    if (const char *why = file_refused(facts.size)) return why;
     c.size = facts.size;
     c.modified = facts.modified;
 
+    // The header in one pass: each piece read from where the last one ended,
+    // the chunks it passes over never read.
     std::vector<unsigned char> bytes;
-    picture_header header;
+    picture_header header = unread_picture_header();
     long long wanted = std::min(facts.size, 65536LL);
-    do {
-        if (const char *why = read_start(c.path, bytes, wanted)) return why;
-        header =
-            read_picture_header(bytes.data(), static_cast<long long>(bytes.size()), facts.size);
-        wanted = header.needs;
-        // A file that shrank while it was read.
-        if (wanted && wanted <= static_cast<long long>(bytes.size())) return "it is cut short";
-    } while (!header.wrong && header.needs);
+    for (;;) {
+        if (const char *why = read_part(c.path, bytes, header.at, wanted)) return why;
+        long long from = header.at;
+        read_picture_header(header, bytes.data(), wanted, facts.size);
+        if (header.wrong || !header.needs) break;
+        // Only forward, or for more than was read: a reader that did neither would read forever.
+        if (header.at == from && header.needs <= wanted) return "its header cannot be read";
+        wanted = std::min(facts.size - header.at, std::max(header.needs, 4096LL));
+    }
     if (header.wrong) return header.wrong;
-    if (static_cast<long long>(header.width) * header.height > most_pixels)
-        return "it has more than 100 megapixels";
-    if (upright_width(header) < least_width || upright_height(header) < least_height)
-        return "it is smaller than 300 x 225 pixels, turned upright";
+    if (const char *why = picture_refused(header)) return why;
 
-    // Cut short: its end marker is missing from its last bytes.
-    long long tail = std::min(4096LL, facts.size - header.data_start);
-    std::vector<unsigned char> end(static_cast<size_t>(tail));
-    if (sys_read_file(c.path.c_str(), facts.size - tail, end.data(), tail) != tail ||
-        !picture_ends_whole(header.kind, end.data(), tail)) {
-        return "it is cut short";
+    // Its end, found first where it should be: in the last bytes of its own,
+    // before whatever its metadata says follows it (a motion photo's video).
+    long long own_end = facts.size - header.trailer;
+    if (own_end <= header.data_start) own_end = facts.size;
+    long long tail = std::min(4096LL, own_end - header.data_start);
+    if (const char *why = read_part(c.path, bytes, own_end - tail, tail)) return why;
+    if (!picture_ends_whole(header.kind, bytes.data(), tail)) {
+        // Else followed from its data a piece at a time, whatever comes after it.
+        long long at = header.data_start, found = -1;
+        while (found == -1 && at < facts.size && !sys_close_requested()) {
+            long long from = at, piece = std::min(facts.size - at, 1LL << 20);
+            if (const char *why = read_part(c.path, bytes, from, piece)) return why;
+            found = find_picture_end(header.kind, bytes.data(), from, piece, at);
+            // No step forward: the bytes left are too few to go on.
+            if (found == -1 && at <= from) break;
+        }
+        if (found < 0) return "it is cut short";
     }
     // Saved by it, so that a game begun from a relative path resumes from anywhere.
     c.real = sys_real_path(c.path.c_str());
@@ -262,7 +268,7 @@ void use_own_pictures(const std::vector<std::string> &paths) {
                                  : slash == std::string::npos ? "."
                                                               : paths[0].substr(0, slash + 1));
     choose_own_sets();
-    if (own_picture_count == 0) {
+    if (own_picture_count == 0 && !sys_close_requested()) {
         fprintf(stderr,
                 "picture-cubes: %d of the pictures named can be played, and a set needs 6; the "
                 "game's own pictures are played instead\n",
@@ -286,7 +292,8 @@ void choose_own_sets() {
 
     // Only as many are looked at as three sets take.
     std::vector<int> found;
-    while (found.size() < 18 && next_in_order < order.size()) {
+    // The window's close button is heard between pictures; the shell leaves.
+    while (found.size() < 18 && next_in_order < order.size() && !sys_close_requested()) {
         int index = order[next_in_order++];
         if (try_candidate(index)) found.push_back(index);
     }

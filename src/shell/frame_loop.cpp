@@ -62,6 +62,8 @@ bool start_game() {
     cube_gap = 5;
     if (!start_up()) return false;
     use_own_pictures(pictures_named());
+    // Looking through a large folder stops at the close button.
+    leave_if_closed();
     look_for_saved_game();
     show_intro();
     compose_backdrop(cube_gap);

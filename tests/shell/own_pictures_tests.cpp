@@ -118,6 +118,16 @@ picture_file png(bool see_through = false, bool interlaced = false, int orientat
     picture.interlaced = interlaced, picture.orientation = orientation;
     return picture;
 }
+picture_file cmyk(int kind) {
+    picture_file picture;
+    picture.cmyk = kind;
+    return picture;
+}
+picture_file png_with_text(int chunks) {
+    picture_file picture = png();
+    picture.text_chunks = chunks;
+    return picture;
+}
 picture_file progressive() {
     picture_file picture = sized(1200, 900);
     picture.progressive = true;
@@ -160,6 +170,39 @@ void damage_inside(const std::string &path) {
     file.write("\xFF\xD9", 2);
 }
 
+std::string contents(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void rewrite(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+// As phones write a motion photo: its XMP lists the video that follows the
+// JPEG, and the file ends with the video's bytes.
+void add_motion_video(const std::string &path) {
+    std::string video = std::string("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24);
+    for (int i = 0; video.size() < 300000; i++) video += static_cast<char>(i * 7 % 128);
+    std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) +
+                      "<x:xmpmeta><rdf:Description GCamera:MotionPhoto=\"1\"><Container:Directory>"
+                      "<Container:Item Item:Semantic=\"Primary\" Item:Length=\"0\"/>"
+                      "<Container:Item Item:Semantic=\"MotionPhoto\" Item:Length=\"" +
+                      std::to_string(video.size()) + "\"/></Container:Directory></rdf:Description></x:xmpmeta>";
+    size_t length = xmp.size() + 2;
+    std::string jpeg = contents(path);
+    rewrite(path, jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
+                      static_cast<char>(length & 255) + xmp + jpeg.substr(2) + video);
+}
+// Bytes between the first two segments, as some cameras leave.
+void add_stray_header_bytes(const std::string &path) {
+    std::string jpeg = contents(path);
+    size_t second = 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+    rewrite(path, jpeg.insert(second, std::string("\x00\x13\x37", 3)));
+}
+// Something else written after its end, told by nothing.
+void append_other_data(const std::string &path) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100000, '\x55');
+}
+
 struct picture_case {
     const char *name;
     picture_file picture;
@@ -196,6 +239,13 @@ const picture_case picture_cases[] = {
     {"png_see_through_over_white", png(true), nullptr, nullptr, "picture.png"},
     {"png_interlaced", png(false, true), nullptr, nullptr, "picture.png"},
     {"png_turned_by_its_exif", png(false, false, 6), nullptr, nullptr, "picture.png"},
+    {"png_with_megabytes_of_text_before_its_image", png_with_text(200), nullptr, nullptr,
+     "picture.png"},
+    {"motion_photo", {}, add_motion_video, nullptr},
+    {"stray_bytes_between_header_segments", {}, add_stray_header_bytes, nullptr},
+    {"data_after_its_end", {}, append_other_data, nullptr},
+    {"cmyk", cmyk(plain_cmyk), nullptr, nullptr},
+    {"cmyk_inverted_by_adobe", cmyk(adobe_cmyk), nullptr, nullptr},
     {"not_an_image", {}, write_text, "it is not a JPEG or PNG picture"},
     {"empty", {}, make_empty, "it is empty"},
     {"cut_short", {}, cut_in_half, "it is cut short"},
@@ -225,8 +275,13 @@ TEST_P(each_picture, plays_upright_and_centred_or_is_named_and_left_out) {
         if (script::presents == 55)
             note_pixels = 1020 * 24 - count_colour(script::canvas(), {0, 665, 1020, 24}, {0, 0, 0});
     };
+    script::file_reads.clear();
     std::string errors = start({folder});
     script::on_present = nullptr;
+    // The headers are read in one pass, however large the chunks they pass over.
+    long long looked_at = 0;
+    for (const script::file_read &r : script::file_reads) looked_at += r.size;
+    EXPECT_LE(looked_at, 2 << 20);
     bool when_decoded = row.spoil == damage_inside;
     if (row.told && !when_decoded) {
         // Found before decoding: five are too few, and the intro says so.
@@ -267,7 +322,7 @@ TEST_F(own_pictures_test, make_one_to_three_sets_none_twice_reading_no_more_than
         std::string many = scratch + "/" + std::to_string(files);
         fs::create_directory(many);
         for (int i = 0; i < files; i++)
-            fs::create_symlink(source, many + "/" + std::to_string(i) + ".jpg");
+            fs::create_hard_link(source, many + "/" + std::to_string(i) + ".jpg");
         script::file_reads.clear();
         start({many});
         EXPECT_EQ(sets_in_game, sets) << files << " pictures";
@@ -305,11 +360,6 @@ TEST_F(own_pictures_test, a_set_of_them_dealt_and_summed_up_as_drawn) {
 }
 
 // ---- A saved game of them ----
-
-std::string contents(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Begun from a relative path, saved with its pictures' absolute paths, and
 // resumed with them without arguments from another working folder; once one
@@ -401,6 +451,19 @@ TEST_F(own_pictures_test, a_saved_game_of_the_longest_paths_resumes) {
     start({});
     EXPECT_EQ(chosen(), paths);
     EXPECT_EQ(move_counter, 1);
+}
+
+// A picture replaced between the look through the folder and its set's
+// deal is held to the same limits before it is decoded.
+TEST_F(own_pictures_test, a_picture_replaced_before_its_deal_is_held_to_the_limits) {
+    fillers(6);
+    start({folder});
+    std::string replaced = own_pictures[1].path;
+    claim_108_megapixels(replaced);
+    std::string errors = deal();
+    EXPECT_NE(errors.find("left out " + replaced + ": it has more than 100 megapixels"),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace
