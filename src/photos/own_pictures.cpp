@@ -15,7 +15,7 @@
 
 namespace {
 
-enum { not_tried, usable, refused };
+enum { not_tried, usable, refused, named_again };
 struct candidate {
     std::string path;  // as named, for messages
     std::string real;  // absolute, links resolved: what is saved, and who it is
@@ -161,6 +161,13 @@ bool try_candidate(int index) {
         const char *why = check_picture(c);
         c.verdict = why ? refused : usable;
         if (why) tell_left_out(c.path, why);
+        // Named twice, by a folder and by name, or through a link: still one
+        // picture, which no set shows twice.
+        for (const candidate &other : candidates) {
+            if (!why && &other != &c && other.verdict == usable && other.real == c.real) {
+                c.verdict = named_again;
+            }
+        }
     }
     return c.verdict == usable;
 }

@@ -466,4 +466,17 @@ TEST_F(own_pictures_test, a_picture_replaced_before_its_deal_is_held_to_the_limi
         << errors;
 }
 
+// One picture named again and again, by name, by its folder and through a
+// link, is one picture: the six different ones make one set.
+TEST_F(own_pictures_test, the_same_picture_named_again_is_one_picture) {
+    fillers(6);
+    std::string first = folder + "/filler-1.jpg";
+    fs::create_symlink(first, folder + "/link-to-1.jpg");
+    start({first, first, first, folder, scratch + "/../" + fs::path(scratch).filename().string() +
+                                           "/Wakacje nad morzem 2025/filler-1.jpg"});
+    EXPECT_EQ(sets_in_game, 1);
+    std::vector<std::string> dealt = chosen();
+    EXPECT_EQ(std::set<std::string>(dealt.begin(), dealt.end()).size(), 6u);
+}
+
 }  // namespace
