@@ -141,7 +141,8 @@ const int most_state_bytes = 256 * 1024;
 // Allocates nothing. A layer may hand the write to a writer beside the game
 // and return at once (the desktop's does, so that no flush holds up a frame):
 // writes and removals are then made in the order asked, and a file asked for
-// again before it was written is written once, at its newest. 0, or the errno
+// again before it was written is written once, at its newest, in the place
+// of its newest asking. 0, or the errno
 // of what failed at once; a later failure comes from sys_state_failure.
 int sys_write_state(const char *name, const char *bytes, int length);
 

@@ -142,7 +142,7 @@ int change_now(const char *name, bool remove, const char *bytes, int length) {
 
 // What the game asked to be written, one slot per file, newest wins: a file
 // asked for again before the writer took it is written once, at its newest.
-// Files are written in the order they were first asked for, so one asked
+// Files are written in the order they were last asked for, so one asked
 // after another never reaches the disk before it.
 struct state_change {
     char name[32];
@@ -224,9 +224,11 @@ int ask_for_change(const char *name, bool remove, const char *bytes, int length)
     if (slot) {
         if (!slot->waiting) {
             snprintf(slot->name, sizeof slot->name, "%s", name);
-            slot->asked = ++asked_so_far;
             slot->waiting = true;
         }
+        // Its place is that of its newest asking: a file asked for after
+        // another never reaches the disk before it.
+        slot->asked = ++asked_so_far;
         slot->remove = remove;
         slot->length = length;
         if (length > 0) memcpy(slot->bytes, bytes, length);

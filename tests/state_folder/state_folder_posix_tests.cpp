@@ -116,8 +116,9 @@ TEST_F(state_folder_posix, is_private_and_replaces_planted_links_without_followi
 }
 
 // While another copy writes, saves wait beside the game: the newest of each
-// file is written once that copy is done, in the order first asked, and
-// waiting for them is bounded.
+// file is written once that copy is done, in the order last asked (records
+// asked before a game and again after it come after it), and waiting for
+// them is bounded.
 TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_wait_is_bounded) {
     write("game", "old");
     ASSERT_TRUE(sys_wait_for_state(10));
@@ -126,6 +127,7 @@ TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_w
     pid_t other = copy_writing(folder);
     ASSERT_GT(other, 0);
     auto start = std::chrono::steady_clock::now();
+    write("records", "beaten");
     for (int i = 0; i < 5; i++) write("game", "moves " + std::to_string(i) + "\n");
     write("records", "records");
     double asking = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
