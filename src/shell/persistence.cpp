@@ -26,12 +26,17 @@ char last_written_game[most_state_bytes];
 // Where a file is formatted before it is written.
 char formatted[most_state_bytes];
 bool cannot_save_told;
+// A write failed since the last one asked: the next change, or leaving,
+// asks for the newest game and records again.
+bool save_failed;
+bool records_written;
 // A finished set changed the records: they are written after the saved game
 // that holds the set's end, so that a game ended between the two writes
 // never finishes that set again against its own record.
 bool records_changed;
 
 void tell_cannot_save(int failure) {
+    if (failure) save_failed = true;
     if (!failure || cannot_save_told) return;
     cannot_save_told = true;
     fprintf(stderr, "picture-cubes: cannot save the game in %s (%s); playing on without saving\n",
@@ -46,6 +51,7 @@ void write_file(const char *name, const char *bytes, int length) {
 void write_records_if_changed() {
     if (!records_changed) return;
     records_changed = false;
+    records_written = true;
     write_file(records_file, formatted, write_records(formatted, sizeof formatted));
 }
 
@@ -77,6 +83,8 @@ void look_for_saved_game() {
     saved_game_waiting = false;
     last_written_game[0] = 0;
     cannot_save_told = false;
+    save_failed = false;
+    records_written = false;
     records_changed = false;
     clear_records();
     saved_game_held_elsewhere = sys_state_held_elsewhere();
@@ -132,6 +140,9 @@ void save_game_if_changed() {
     if (!group_loaded) return;
     int length = write_saved_game(formatted, sizeof formatted);
     if (length < 0 || strcmp(formatted, last_written_game) != 0) {
+        // Which file failed is not told: both are asked for again.
+        if (save_failed && records_written) records_changed = true;
+        save_failed = false;
         write_file(game_file, formatted, length);
         // Tried once per change, whether or not it could be written.
         if (length < 0) last_written_game[0] = 0;
@@ -141,6 +152,16 @@ void save_game_if_changed() {
 }
 
 void wait_for_saving() {
+    // A write that failed (a full disk since freed) is tried again with the
+    // newest state before leaving.
+    tell_cannot_save(sys_state_failure());
+    if (save_failed) {
+        save_failed = false;
+        if (records_written) records_changed = true;
+        if (current_group > 2) sys_remove_state(game_file);
+        last_written_game[0] = 0;
+        save_game_if_changed();
+    }
     if (!sys_wait_for_state(2.0)) {
         fprintf(stderr,
                 "picture-cubes: the game was still being saved in %s after 2 s; leaving without "

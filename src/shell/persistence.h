@@ -25,8 +25,9 @@ void saved_game_brought_back();
 // removes the game. The writing may go on beside the game. Allocates nothing.
 void save_game_if_changed();
 
-// Leaving: waits, at most 2 s, until what was asked to be saved is on disk,
-// and says so on stderr when it is not.
+// Leaving: asks again for the newest state when a write failed, then waits,
+// at most 2 s, until what was asked to be saved is on disk, and says so on
+// stderr when it is not.
 void wait_for_saving();
 
 // A set was just finished: its rotations may make a record, and the records

@@ -409,6 +409,7 @@ TEST_F(state_files, the_scripted_folder_is_never_one_outside_the_temporary_direc
     fs::remove(outside);
 }
 
+// Once the folder can be written again, leaving writes the newest game.
 TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
     fs::create_directories(fs::path(game).parent_path().parent_path());
     std::ofstream(fs::path(game).parent_path()) << "in the way";
@@ -424,6 +425,8 @@ TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
     EXPECT_EQ(errors, std::string("picture-cubes: cannot save the game in ") + sys_state_path("") +
                           " (Not a directory); playing on without saving\n");
     fs::remove(fs::path(game).parent_path());
+    wait_for_saving();
+    EXPECT_NE(contents(game).find("\nmoves 2\n"), std::string::npos) << contents(game);
 }
 
 // A saved game's text is read within its bytes, however it ends: here one
