@@ -277,8 +277,8 @@ void use_own_pictures(const std::vector<std::string> &paths) {
     choose_own_sets();
     if (own_picture_count == 0 && !sys_close_requested()) {
         fprintf(stderr,
-                "picture-cubes: %d of the pictures named can be played, and a set needs 6; the "
-                "game's own pictures are played instead\n",
+                "picture-cubes: %d of the pictures named can be played, and a set needs 6; they "
+                "are not played\n",
                 usable_count);
     }
 }

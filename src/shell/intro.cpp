@@ -9,27 +9,12 @@
 #include "shell/input.h"
 #include "shell/keys_and_pad.h"
 #include "shell/new_game_offer.h"
+#include "shell/persistence.h"
 #include "shell/resources.h"
 #include "shell/translation.h"
 #include "system/platform.h"
 
 namespace {
-
-// The line about the player's pictures, or null: too few usable, or the
-// saved game's pictures changed.
-const char *own_pictures_note() {
-    static char note[256];
-    if (saved_own_pictures_changed()) {
-        return _("Obrazki zapisanej gry zmieniły się lub zniknęły - zaczyna się nowa gra.");
-    }
-    int usable = too_few_own_pictures();
-    if (usable < 0) return nullptr;
-    snprintf(note, sizeof note,
-             _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na "
-               "obrazkach wbudowanych."),
-             usable);
-    return note;
-}
 
 // The page is drawn once onto the background picture, which then serves as
 // the canvas both fades draw from.
@@ -71,6 +56,23 @@ void draw_page() {
 }
 
 }  // namespace
+
+const char *own_pictures_note() {
+    static char note[256];
+    if (saved_own_pictures_changed()) {
+        return _("Obrazki zapisanej gry zmieniły się lub zniknęły - zaczyna się nowa gra.");
+    }
+    int usable = too_few_own_pictures();
+    if (usable < 0) return nullptr;
+    const char *instead =
+        saved_game_waiting
+            ? _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - wraca zapisana "
+                "gra.")
+            : _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na "
+                "obrazkach wbudowanych.");
+    snprintf(note, sizeof note, instead, usable);
+    return note;
+}
 
 void show_intro() {
     draw_page();

@@ -17,6 +17,7 @@
 #include "shell/command_line.h"
 #include "photos/own_pictures.h"
 #include "shell/group_pictures.h"
+#include "shell/intro.h"
 #include "support/picture_files.h"
 #include "support/real_game.h"
 #include "support/reference_frames.h"
@@ -477,6 +478,23 @@ TEST_F(own_pictures_test, the_same_picture_named_again_is_one_picture) {
     EXPECT_EQ(sets_in_game, 1);
     std::vector<std::string> dealt = chosen();
     EXPECT_EQ(std::set<std::string>(dealt.begin(), dealt.end()).size(), 6u);
+}
+
+// Too few usable pictures named while a saved game waits: the saved game
+// comes back, and the intro says so rather than the built-in pictures.
+TEST_F(own_pictures_test, too_few_named_with_a_saved_game_resumes_it_and_says_so) {
+    start({});
+    deal();
+    drag(2, direction_right);
+    fillers(5);
+    std::string note;
+    script::on_present = [&] {
+        if (note.empty() && own_pictures_note()) note = own_pictures_note();
+    };
+    start({folder});
+    script::on_present = nullptr;
+    EXPECT_EQ(move_counter, 1) << "the saved game resumed";
+    EXPECT_NE(note.find("wraca zapisana gra"), std::string::npos) << note;
 }
 
 }  // namespace
