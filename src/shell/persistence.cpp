@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "photos/own_pictures.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
 #include "puzzle/records.h"
 #include "puzzle/saved_game.h"
-#include "photos/own_pictures.h"
 #include "system/platform.h"
 
 bool saved_game_waiting;
@@ -48,10 +48,28 @@ void write_file(const char *name, const char *bytes, int length) {
     tell_cannot_save(length < 0 ? EFBIG : sys_write_state(name, bytes, length));
 }
 
+// Another copy of the game may have set a record since this one read them:
+// the records on disk are read again, and the better of each kept.
+void keep_records_set_elsewhere() {
+    int moves[3];
+    char dates[3][11];
+    memcpy(moves, record_moves, sizeof moves);
+    memcpy(dates, record_dates, sizeof dates);
+    int length = sys_read_state(records_file, formatted, most_state_bytes);
+    if (length <= 0 || read_records(formatted, length)) clear_records();
+    for (int g = 0; g < 3; g++) {
+        if (moves[g] >= 0 && (record_moves[g] < 0 || moves[g] < record_moves[g])) {
+            record_moves[g] = moves[g];
+            memcpy(record_dates[g], dates[g], sizeof dates[g]);
+        }
+    }
+}
+
 void write_records_if_changed() {
     if (!records_changed) return;
     records_changed = false;
     records_written = true;
+    keep_records_set_elsewhere();
     write_file(records_file, formatted, write_records(formatted, sizeof formatted));
 }
 

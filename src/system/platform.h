@@ -155,7 +155,9 @@ int sys_read_state(const char *name, char *buffer, int size);
 // Keeps the named file aside as name.bad, in place of an older one.
 void sys_set_aside_state(const char *name);
 
-// Removes the named file, in its turn among the writes.
+// Removes the named file, in its turn among the writes, when it holds what
+// this copy read there or wrote there last (or is no plain file): another
+// copy's newer file stays.
 void sys_remove_state(const char *name);
 
 // The errno of a write or removal that failed since the last call, or 0.

@@ -325,9 +325,11 @@ struct kill_point {
 
 class record_kept_new : public saved_game_test, public testing::WithParamInterface<kill_point> {
    protected:
-    // Starts the game anew and plays on, up to the second set dealt.
-    void play_to_the_second_set() {
+    // Starts the game anew and plays on, up to the second set dealt; another
+    // copy writes `meanwhile` as the records after the start.
+    void play_to_the_second_set(const char *meanwhile = nullptr) {
         start();
+        if (meanwhile) std::ofstream(sys_state_path("records")) << meanwhile;
         frame(10, 10, 0);
         for (int i = 0; i < 6 && current_group == 0; i++) hold(cube_x[1] + 75, cube_y[1] + 75, 1);
         for (int i = 0; i < 3; i++) frame(10, 10, 0);
@@ -350,6 +352,21 @@ TEST_P(record_kept_new, whenever_the_game_is_killed_after_the_set_that_made_it) 
     ASSERT_NO_FATAL_FAILURE(play_to_the_second_set());
     EXPECT_EQ(set_against_record[0], record_beaten) << "the summary would say the record was kept";
     EXPECT_NE(contents(sys_state_path("records")).find("group 1 fewest 30 on"), std::string::npos);
+}
+
+// Another copy set a record of another group meanwhile: the records written
+// at this copy's set's end keep the best of both.
+TEST_F(record_kept_new, with_the_record_another_copy_set_meanwhile) {
+    std::string text = last_picture_pending_text();
+    ASSERT_EQ(sys_write_state("game", text.data(), static_cast<int>(text.size())), 0);
+    const char records[] = "picture-cubes records 1\ngroup 1 fewest 35 on 2026-12-01\n";
+    ASSERT_EQ(sys_write_state("records", records, sizeof records - 1), 0);
+    ASSERT_NO_FATAL_FAILURE(play_to_the_second_set(
+        "picture-cubes records 1\ngroup 1 fewest 35 on 2026-12-01\ngroup 3 fewest 12 on "
+        "2026-12-05\n"));
+    std::string kept = contents(sys_state_path("records"));
+    EXPECT_NE(kept.find("group 1 fewest 30 on"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("group 3 fewest 12 on 2026-12-05"), std::string::npos) << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(every_moment, record_kept_new,
