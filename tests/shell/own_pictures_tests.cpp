@@ -178,20 +178,8 @@ std::string contents(const std::string &path) {
 void rewrite(const std::string &path, const std::string &bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-// As phones write a motion photo: its XMP lists the video that follows the
-// JPEG, and the file ends with the video's bytes.
-void add_motion_video(const std::string &path) {
-    std::string video = std::string("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24);
-    for (int i = 0; video.size() < 300000; i++) video += static_cast<char>(i * 7 % 128);
-    std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) +
-                      "<x:xmpmeta><rdf:Description GCamera:MotionPhoto=\"1\"><Container:Directory>"
-                      "<Container:Item Item:Semantic=\"Primary\" Item:Length=\"0\"/>"
-                      "<Container:Item Item:Semantic=\"MotionPhoto\" Item:Length=\"" +
-                      std::to_string(video.size()) + "\"/></Container:Directory></rdf:Description></x:xmpmeta>";
-    size_t length = xmp.size() + 2;
-    std::string jpeg = contents(path);
-    rewrite(path, jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
-                      static_cast<char>(length & 255) + xmp + jpeg.substr(2) + video);
+void make_motion_photo(const std::string &path) {
+    add_motion_video(path);
 }
 // Bytes between the first two segments, as some cameras leave.
 void add_stray_header_bytes(const std::string &path) {
@@ -242,7 +230,7 @@ const picture_case picture_cases[] = {
     {"png_turned_by_its_exif", png(false, false, 6), nullptr, nullptr, "picture.png"},
     {"png_with_megabytes_of_text_before_its_image", png_with_text(200), nullptr, nullptr,
      "picture.png"},
-    {"motion_photo", {}, add_motion_video, nullptr},
+    {"motion_photo", {}, make_motion_photo, nullptr},
     {"stray_bytes_between_header_segments", {}, add_stray_header_bytes, nullptr},
     {"data_after_its_end", {}, append_other_data, nullptr},
     {"cmyk", cmyk(plain_cmyk), nullptr, nullptr},

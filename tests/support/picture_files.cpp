@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,4 +243,23 @@ bool write_picture(const std::string &path, const picture_file &picture) {
     if (!file) return false;
     bool written = picture.png ? write_png(file, picture) : write_jpeg(file, picture);
     return fclose(file) == 0 && written;
+}
+
+// The XMP names the items after the photo, as newer phones write it.
+void add_motion_video(const std::string &path, size_t video_bytes) {
+    std::string video = std::string("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24);
+    for (int i = 0; video.size() < video_bytes; i++) video += static_cast<char>(i * 7 % 128);
+    std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) +
+                      "<x:xmpmeta><rdf:Description GCamera:MotionPhoto=\"1\"><Container:Directory>"
+                      "<Container:Item Item:Semantic=\"Primary\" Item:Length=\"0\"/>"
+                      "<Container:Item Item:Semantic=\"MotionPhoto\" Item:Length=\"" +
+                      std::to_string(video.size()) +
+                      "\"/></Container:Directory></rdf:Description></x:xmpmeta>";
+    size_t length = xmp.size() + 2;
+    std::ifstream in(path, std::ios::binary);
+    std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(path, std::ios::binary)
+        << jpeg.substr(0, 2) << "\xFF\xE1" << static_cast<char>(length >> 8)
+        << static_cast<char>(length & 255) << xmp << jpeg.substr(2) << video;
 }

@@ -48,6 +48,10 @@ void start_jpeg(jpeg_compress_struct &jpeg, jpeg_error_mgr &errors, FILE *file, 
 // Writes the picture to `path`; false when it cannot.
 bool write_picture(const std::string &path, const picture_file &picture);
 
+// Makes the JPEG at `path` a phone's motion photo: its XMP gives the length
+// of the video of `video_bytes` that then follows its end.
+void add_motion_video(const std::string &path, size_t video_bytes = 300000);
+
 // The quarters' colours: top left, top right, bottom right, bottom left.
 struct quarter_colour {
     int r, g, b;
