@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "photos/own_pictures.h"
 #include "puzzle/own_sets.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
-#include "photos/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/scripted_platform.h"
 
@@ -181,7 +181,8 @@ int main(int argc, char **argv) {
     time_looking_through("one 60 MB PNG:", {pngs[0]}, 1);
     time_looking_through("the library of 2000:", {library}, 20);
     std::vector<std::string> worst = pngs;
-    for (int i = 0; i < 8; i++) worst.push_back(library + "/IMG_" + std::to_string(10000 + i) + ".jpg");
+    for (int i = 0; i < 8; i++)
+        worst.push_back(library + "/IMG_" + std::to_string(10000 + i) + ".jpg");
     time_looking_through("all ten PNGs and eight JPEGs:", worst, 3);
 
     std::filesystem::remove_all(scratch);

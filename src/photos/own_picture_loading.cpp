@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "photos/picture_decoder.h"
 #include "puzzle/picture_fit.h"
 #include "puzzle/picture_header.h"
-#include "photos/picture_decoder.h"
 #include "system/platform.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "photos/own_picture_loading.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/picture_header.h"
 #include "puzzle/progress.h"
 #include "puzzle/saved_game.h"
-#include "photos/own_picture_loading.h"
 #include "system/platform.h"
 
 namespace {

@@ -62,7 +62,8 @@ void read_jpeg_segment(picture_header &header, int marker, const unsigned char *
     }
     if (marker == 0xE1 && data_length >= static_cast<long long>(sizeof xmp_name) &&
         memcmp(data, xmp_name, sizeof xmp_name) == 0) {
-        read_xmp(header, data + sizeof xmp_name, data_length - static_cast<long long>(sizeof xmp_name));
+        read_xmp(header, data + sizeof xmp_name,
+                 data_length - static_cast<long long>(sizeof xmp_name));
     }
     bool frame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -269,7 +270,8 @@ long long find_picture_end(int kind, const unsigned char *bytes, long long from,
         if (i + 1 >= length) return -1;
         int marker = bytes[i + 1];
         if (marker == 0xD9) return at + 2;
-        if (marker == 0x00 || marker == 0x01 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+        if (marker == 0x00 || marker == 0x01 || marker == 0xFF ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
             at++;
             continue;
         }

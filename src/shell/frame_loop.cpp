@@ -1,6 +1,7 @@
 // The frame loop: one frame of play, from the polls to the present.
 #include <allegro5/allegro.h>
 
+#include "photos/own_pictures.h"
 #include "puzzle/board.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
@@ -14,7 +15,6 @@
 #include "shell/intro.h"
 #include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
-#include "photos/own_pictures.h"
 #include "shell/persistence.h"
 #include "shell/picture_set.h"
 #include "shell/resources.h"

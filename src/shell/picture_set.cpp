@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "photos/own_pictures.h"
 #include "puzzle/board.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
@@ -14,7 +15,6 @@
 #include "shell/group_pictures.h"
 #include "shell/loop_state.h"
 #include "shell/media_folder.h"
-#include "photos/own_pictures.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 #include "view/message_line.h"

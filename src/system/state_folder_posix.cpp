@@ -111,8 +111,10 @@ bool holds(int dir, const char *name, const char *bytes, int length) {
     int got = 0;
     for (ssize_t n; got <= most_state_bytes; got += static_cast<int>(n)) {
         n = read(fd, held + got, most_state_bytes + 1 - got);
-        if (n < 0 && errno == EINTR) n = 0;
-        else if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            n = 0;
+        else if (n <= 0)
+            break;
     }
     close(fd);
     return got == length && memcmp(held, bytes, length) == 0;

@@ -15,14 +15,17 @@ std::string be32(unsigned long v) {
     return be16(static_cast<unsigned>(v >> 16)) + be16(static_cast<unsigned>(v & 0xFFFF));
 }
 std::string segment(int marker, const std::string &data) {
-    return std::string("\xFF") + static_cast<char>(marker) + be16(static_cast<unsigned>(data.size() + 2)) + data;
+    return std::string("\xFF") + static_cast<char>(marker) +
+           be16(static_cast<unsigned>(data.size() + 2)) + data;
 }
 std::string chunk(const char *type, const std::string &data, unsigned long length) {
     return be32(length) + type + data + "CRC!";
 }
 const std::string soi = "\xFF\xD8";
-const std::string frame = segment(0xC0, std::string("\x08", 1) + be16(600) + be16(800) + std::string("\x01\x01\x11\x00", 4));
-const std::string scan = segment(0xDA, std::string(8, '\x01')) + std::string(100, '\x2A') + "\xFF\xD9";
+const std::string frame = segment(
+    0xC0, std::string("\x08", 1) + be16(600) + be16(800) + std::string("\x01\x01\x11\x00", 4));
+const std::string scan =
+    segment(0xDA, std::string(8, '\x01')) + std::string(100, '\x2A') + "\xFF\xD9";
 std::string exif(const std::string &tiff) {
     return segment(0xE1, std::string("Exif\0\0", 6) + tiff);
 }
@@ -40,18 +43,32 @@ struct header_case {
 
 const header_case header_cases[] = {
     {"jpeg", soi + frame + scan, nullptr, 1, 0},
-    {"jpeg_turned", soi + exif(std::string("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 22)) + frame + scan, nullptr, 6, 0},
-    {"exif_offset_far_past_it", soi + exif(std::string("MM\0*\xFF\xFF\xFF\xF0", 8)) + frame + scan, nullptr, 1, 0},
-    {"exif_counting_more_entries_than_it_holds", soi + exif(std::string("II*\0\x08\0\0\0\xFF\xFF", 10)) + frame + scan, nullptr, 1, 0},
-    {"motion_photo_xmp", soi + segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/", 29) + "<Item:Length>12</Item:Length> Item:Length=\"30\"") + frame + scan + std::string(42, 'v'), nullptr, 1, 42},
-    {"stray_bytes_and_fill_before_markers", soi + std::string("\x00\x13\xFF\x00", 4) + frame + "\xFF\xFF" + scan, nullptr, 1, 0},
-    {"segment_length_below_two", soi + std::string("\xFF\xE0\x00\x01", 4) + frame + scan, "garbled", 1, 0},
+    {"jpeg_turned",
+     soi + exif(std::string("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 22)) +
+         frame + scan,
+     nullptr, 6, 0},
+    {"exif_offset_far_past_it", soi + exif(std::string("MM\0*\xFF\xFF\xFF\xF0", 8)) + frame + scan,
+     nullptr, 1, 0},
+    {"exif_counting_more_entries_than_it_holds",
+     soi + exif(std::string("II*\0\x08\0\0\0\xFF\xFF", 10)) + frame + scan, nullptr, 1, 0},
+    {"motion_photo_xmp",
+     soi +
+         segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/", 29) +
+                           "<Item:Length>12</Item:Length> Item:Length=\"30\"") +
+         frame + scan + std::string(42, 'v'),
+     nullptr, 1, 42},
+    {"stray_bytes_and_fill_before_markers",
+     soi + std::string("\x00\x13\xFF\x00", 4) + frame + "\xFF\xFF" + scan, nullptr, 1, 0},
+    {"segment_length_below_two", soi + std::string("\xFF\xE0\x00\x01", 4) + frame + scan, "garbled",
+     1, 0},
     {"segment_past_the_end", soi + std::string("\xFF\xE1\xFF\xFF", 4) + "Exif", "cut short", 1, 0},
-    {"skipped_segment_past_the_end", soi + std::string("\xFF\xE2\xFF\xF0", 4) + "ICC", "cut short", 1, 0},
+    {"skipped_segment_past_the_end", soi + std::string("\xFF\xE2\xFF\xF0", 4) + "ICC", "cut short",
+     1, 0},
     {"jpeg_of_three_bytes", "\xFF\xD8\xFF", "cut short", 1, 0},
     {"jpeg_without_a_frame", soi + scan, "gives no size", 1, 0},
     {"png", png_start + chunk("tEXt", std::string(300, 't'), 300) + idat, nullptr, 1, 0},
-    {"png_chunk_longer_than_any", png_start + chunk("tEXt", "", 0xFFFFFFFF) + idat, "garbled", 1, 0},
+    {"png_chunk_longer_than_any", png_start + chunk("tEXt", "", 0xFFFFFFFF) + idat, "garbled", 1,
+     0},
     {"png_exif_past_the_end", png_start + chunk("eXIf", "MM", 5000), "cut short", 1, 0},
     {"png_exif_too_large_to_read", png_start + chunk("eXIf", "MM", 0x7FFFFFF0), "cut short", 1, 0},
     {"not_a_picture", "GIF89a, a picture of another kind", "not a JPEG or PNG", 1, 0},

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "photos/own_pictures.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/saved_game.h"
 #include "shell/command_line.h"
-#include "photos/own_pictures.h"
 #include "shell/group_pictures.h"
 #include "shell/intro.h"
 #include "support/picture_files.h"
@@ -184,7 +184,8 @@ void make_motion_photo(const std::string &path) {
 // Bytes between the first two segments, as some cameras leave.
 void add_stray_header_bytes(const std::string &path) {
     std::string jpeg = contents(path);
-    size_t second = 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+    size_t second =
+        4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
     rewrite(path, jpeg.insert(second, std::string("\x00\x13\x37", 3)));
 }
 // Something else written after its end, told by nothing.
@@ -424,7 +425,8 @@ TEST_F(own_pictures_test, a_resumed_game_whose_pictures_were_damaged_in_place_be
 // holds them all, and resumes.
 TEST_F(own_pictures_test, a_saved_game_of_the_longest_paths_resumes) {
     std::string deep = folder;
-    while (deep.size() < 3850) deep += "/" + std::string(std::min<size_t>(250, 3850 - deep.size()), ' ');
+    while (deep.size() < 3850)
+        deep += "/" + std::string(std::min<size_t>(250, 3850 - deep.size()), ' ');
     fs::create_directories(deep);
     ASSERT_TRUE(write_picture(scratch + "/source.jpg", {}));
     for (int i = 10; i < 28; i++) {
@@ -461,8 +463,9 @@ TEST_F(own_pictures_test, the_same_picture_named_again_is_one_picture) {
     fillers(6);
     std::string first = folder + "/filler-1.jpg";
     fs::create_symlink(first, folder + "/link-to-1.jpg");
-    start({first, first, first, folder, scratch + "/../" + fs::path(scratch).filename().string() +
-                                           "/Wakacje nad morzem 2025/filler-1.jpg"});
+    start({first, first, first, folder,
+           scratch + "/../" + fs::path(scratch).filename().string() +
+               "/Wakacje nad morzem 2025/filler-1.jpg"});
     EXPECT_EQ(sets_in_game, 1);
     std::vector<std::string> dealt = chosen();
     EXPECT_EQ(std::set<std::string>(dealt.begin(), dealt.end()).size(), 6u);

@@ -451,7 +451,8 @@ TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
 TEST(saved_game_text, is_read_within_its_bytes_however_it_ends) {
     std::string text = "picture-cubes saved game 2\nsets 1 name Wakacje%20nad";
     long page = sysconf(_SC_PAGESIZE);
-    void *pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *pages =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(pages, MAP_FAILED);
     char *end = static_cast<char *>(pages) + page;
     ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);

@@ -22,9 +22,9 @@ struct picture_file {
     bool see_through_corner = false;  // PNG: the top-left quarter fully transparent
     bool interlaced = false;          // PNG
     bool progressive = false;         // JPEG
-    int cmyk = 0;                     // JPEG: 0 RGB; plain_cmyk; adobe_cmyk, inverted as Photoshop stores it
-    int text_chunks = 0;              // PNG: chunks of 64 KB of text before its image
-    int scene = 0;                    // 1 to 6; 0: the four quarters
+    int cmyk = 0;         // JPEG: 0 RGB; plain_cmyk; adobe_cmyk, inverted as Photoshop stores it
+    int text_chunks = 0;  // PNG: chunks of 64 KB of text before its image
+    int scene = 0;        // 1 to 6; 0: the four quarters
 };
 
 // Scene k (1 to 6) stored as cameras and editors store pictures: a
