@@ -324,7 +324,7 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
         // Never tried again in this game, nor dealt again by a new one.
         failed_paths.push_back(own_pictures[number].path);
         for (candidate &c : candidates) {
-            if (c.path == own_pictures[number].path) c.verdict = refused;
+            if (c.real == own_pictures[number].path) c.verdict = refused;
         }
         int index = next_usable();
         int earlier = index >= 0 ? 0 : earlier_picture_for(number);
