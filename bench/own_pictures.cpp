@@ -1,10 +1,12 @@
 // How long the player's own pictures take to load and how much memory they
 // take: six 24-megapixel JPEGs, as a camera writes them (one a portrait stored
-// turned, with its EXIF tag), made in a scratch folder and dealt as the first
-// set through the game's start-up against the scripted system layer, beside
-// the same first set of the built-in pictures. The drawing is real (in
-// software, into a memory canvas); the designed rests are counted, not slept.
-// Prints figures; asserts nothing.
+// turned, with its EXIF tag), and six 48-megapixel motion photos (a JPEG and
+// its video after it), made in a scratch folder and dealt as the first set
+// through the game's start-up against the scripted system layer, beside the
+// same first set of the built-in pictures; and how long a folder of 2000
+// photos, ten of them 60 MB PNGs full of metadata, takes to look through
+// before the intro. The drawing is real (in software, into a memory canvas);
+// the designed rests are counted, not slept. Prints figures; asserts nothing.
 // Run from the project root: build-bench/bench/own_pictures [FOLDER]
 // Given a folder, the pictures are made there and kept, for timing the real
 // game on them (`/usr/bin/time -v build/picture-cubes FOLDER`).
@@ -20,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "photos/own_pictures.h"
 #include "puzzle/own_sets.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
-#include "shell/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/scripted_platform.h"
 
@@ -43,8 +45,8 @@ long peak_mib() {
 
 // A made-up photograph: a sky and a ground, hills, and grain, so that it
 // compresses as a camera's picture does (some 8 to 12 MB at this size).
-void write_photo(const std::string &path, int number, bool turned) {
-    const int width = 6000, height = 4000;
+void write_photo(const std::string &path, int number, bool turned, int width = 6000,
+                 int height = 4000) {
     FILE *file = fopen(path.c_str(), "wb");
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
@@ -72,6 +74,28 @@ void write_photo(const std::string &path, int number, bool turned) {
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
     fclose(file);
+}
+
+// A phone's motion photo: the photo, its XMP giving the length of the video
+// that follows it, and 3 MB of video.
+void write_motion_photo(const std::string &path, int number) {
+    write_photo(path, number, number == 2, 8000, 6000);
+    add_motion_video(path, 3000000);
+}
+
+// Looks through `paths` as the start-up does before the intro, `rounds`
+// times, each with another order; prints the slowest and the median.
+void time_looking_through(const char *what, const std::vector<std::string> &paths, int rounds) {
+    std::vector<double> took;
+    for (int round = 1; round <= rounds; round++) {
+        srand(round);
+        auto start = clock_type::now();
+        use_own_pictures(paths);
+        took.push_back(seconds_since(start));
+    }
+    std::sort(took.begin(), took.end());
+    printf("looking through %-36s median %6.3f s, slowest %6.3f s (%d orders)\n", what,
+           took[took.size() / 2], took.back(), rounds);
 }
 
 // Starts the game with these arguments, the intro ended by a held click, and
@@ -120,6 +144,46 @@ int main(int argc, char **argv) {
     for (int number = 1; number <= 6; number++) al_destroy_bitmap(own_set_picture(number));
     printf("six 24 MP JPEGs loaded again alone: %.2f s, peak %ld MiB\n", seconds_since(start),
            peak_mib());
+
+    // Six 48-megapixel motion photos.
+    std::string motion = scratch + "/Motion";
+    std::filesystem::create_directories(motion);
+    start = clock_type::now();
+    bytes = 0;
+    for (int i = 1; i <= 6; i++) {
+        std::string path = motion + "/PXL_" + std::to_string(2000 + i) + ".MP.jpg";
+        write_motion_photo(path, i);
+        bytes += static_cast<long long>(std::filesystem::file_size(path));
+    }
+    printf("six 8000 x 6000 motion photos made in %.1f s, %.1f MB in all\n", seconds_since(start),
+           bytes / 1e6);
+    time_first_set("six 48 MP motion photos:", {motion});
+
+    // A library of 2000 photos (links to one photo: each its own file by
+    // path), ten of them 60 MB PNGs with their metadata before the image.
+    std::string library = scratch + "/Library";
+    std::filesystem::create_directories(library);
+    write_photo(scratch + "/one.jpg", 1, false, 1600, 1200);
+    for (int i = 0; i < 1990; i++) {
+        std::filesystem::create_hard_link(scratch + "/one.jpg",
+                                          library + "/IMG_" + std::to_string(10000 + i) + ".jpg");
+    }
+    picture_file heavy;
+    heavy.png = true;
+    heavy.text_chunks = 915;
+    std::vector<std::string> pngs;
+    for (int i = 0; i < 10; i++) {
+        pngs.push_back(library + "/scan-" + std::to_string(i) + ".png");
+        write_picture(pngs.back(), heavy);
+    }
+    printf("a library of 1990 JPEGs and ten PNGs of %.1f MB made\n",
+           std::filesystem::file_size(pngs[0]) / 1e6);
+    time_looking_through("one 60 MB PNG:", {pngs[0]}, 1);
+    time_looking_through("the library of 2000:", {library}, 20);
+    std::vector<std::string> worst = pngs;
+    for (int i = 0; i < 8; i++)
+        worst.push_back(library + "/IMG_" + std::to_string(10000 + i) + ".jpg");
+    time_looking_through("all ten PNGs and eight JPEGs:", worst, 3);
 
     std::filesystem::remove_all(scratch);
     return 0;

@@ -13,119 +13,162 @@ unsigned long be32(const unsigned char *p) {
     return static_cast<unsigned long>(be16(p)) << 16 | be16(p + 2);
 }
 
-// A header that needs bytes up to `end`; past the file's end it was cut short.
-picture_header needs_up_to(picture_header header, long long end, long long file_size) {
-    if (end > file_size) {
+// The header needs `count` bytes from `offset` on; past the file's end it
+// was cut short.
+void needs_from(picture_header &header, long long offset, long long count, long long file_size) {
+    header.at = offset;
+    if (offset + count > file_size) {
         header.wrong = "it is cut short";
     } else {
-        // A little more, so the next marker or chunk comes with it.
-        header.needs = end + 4096 < file_size ? end + 4096 : file_size;
+        header.needs = count;
     }
-    return header;
 }
 
-picture_header read_jpeg(picture_header header, const unsigned char *bytes, long long length,
-                         long long file_size) {
-    long long at = 2;
+// The whole number written after `name` in XMP, as an attribute (name="12")
+// or an element (<name>12<): the sum of every one, or -1 when there is none.
+long long xmp_number(const unsigned char *xmp, long long length, const char *name) {
+    long long name_length = static_cast<long long>(strlen(name)), sum = -1;
+    for (long long at = 0; at + name_length < length; at++) {
+        if (memcmp(xmp + at, name, name_length) != 0) continue;
+        long long p = at + name_length;
+        if (p < length && xmp[p] == '=') p++;
+        if (p < length && (xmp[p] == '"' || xmp[p] == '\'' || xmp[p] == '>')) p++;
+        long long value = 0;
+        int digits = 0;
+        for (; p < length && xmp[p] >= '0' && xmp[p] <= '9' && digits < 15; p++, digits++) {
+            value = 10 * value + (xmp[p] - '0');
+        }
+        if (digits > 0) sum = (sum < 0 ? 0 : sum) + value;
+    }
+    return sum;
+}
+
+// A phone's motion photo says in its XMP how long the video after the JPEG
+// is: an older one as MicroVideoOffset, a newer one as the lengths of the
+// items its container directory lists after the picture.
+void read_xmp(picture_header &header, const unsigned char *xmp, long long length) {
+    long long offset = xmp_number(xmp, length, "MicroVideoOffset");
+    long long items = xmp_number(xmp, length, "Item:Length");
+    long long trailer = offset > items ? offset : items;
+    if (trailer > header.trailer) header.trailer = trailer;
+}
+
+// The segment of `marker` (its bytes after the length) read for what it tells.
+void read_jpeg_segment(picture_header &header, int marker, const unsigned char *data,
+                       long long data_length) {
+    const char xmp_name[] = "http://ns.adobe.com/xap/1.0/";
+    if (marker == 0xE1 && data_length >= 6 && memcmp(data, "Exif\0\0", 6) == 0) {
+        header.orientation = exif_orientation(data + 6, data_length - 6);
+    }
+    if (marker == 0xE1 && data_length >= static_cast<long long>(sizeof xmp_name) &&
+        memcmp(data, xmp_name, sizeof xmp_name) == 0) {
+        read_xmp(header, data + sizeof xmp_name,
+                 data_length - static_cast<long long>(sizeof xmp_name));
+    }
+    bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (!frame) return;
+    // Baseline, extended and progressive, Huffman or arithmetic coded;
+    // lossless and hierarchical files are not read.
+    bool readable =
+        marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+    if (!readable) {
+        header.wrong = "it is a kind of JPEG the game cannot read";
+    } else if (data_length < 6) {
+        header.wrong = "its JPEG header is garbled";
+    } else {
+        header.height = static_cast<int>(be16(data + 1));
+        header.width = static_cast<int>(be16(data + 3));
+        if (header.width == 0 || header.height == 0) header.wrong = "its JPEG header gives no size";
+    }
+}
+
+// The segments from header.at on; `bytes` start there.
+void read_jpeg(picture_header &header, const unsigned char *bytes, long long length,
+               long long file_size) {
+    const long long start = header.at;
+    long long p = 0;
     for (;;) {
-        if (at + 4 > length) return needs_up_to(header, at + 4, file_size);
-        if (bytes[at] != 0xFF) {
-            header.wrong = "its JPEG header is garbled";
-            return header;
-        }
-        // A marker may be preceded by any number of fill bytes.
-        if (bytes[at + 1] == 0xFF) {
-            at++;
-            continue;
-        }
-        int marker = bytes[at + 1];
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
+        // Bytes before a marker, and 0xFF 0x00 pairs, are stray: the decoder
+        // passes over them, and so does the header.
+        while (p < length && bytes[p] != 0xFF) p++;
+        long long q = p;
+        while (q < length && bytes[q] == 0xFF) q++;
+        if (q + 2 >= length) return needs_from(header, start + p, q - p + 3, file_size);
+        int marker = bytes[q];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            p = q + 1;
             continue;
         }
         if (marker == 0xD9) {
             header.wrong = "it holds no picture";
-            return header;
+            return;
         }
         if (marker == 0xDA) {
-            if (header.width == 0) {
-                header.wrong = "its JPEG header gives no size";
-                return header;
-            }
-            header.data_start = at;
-            return header;
+            if (header.width == 0) header.wrong = "its JPEG header gives no size";
+            header.at = header.data_start = start + q - 1;
+            return;
         }
-        long long end = at + 2 + be16(bytes + at + 2);
-        if (end < at + 4) {
+        long long end = q + 1 + be16(bytes + q + 1);
+        if (end < q + 3) {
             header.wrong = "its JPEG header is garbled";
-            return header;
+            return;
         }
-        if (end > length) return needs_up_to(header, end, file_size);
-        const unsigned char *data = bytes + at + 4;
-        long long data_length = end - at - 4;
-        if (marker == 0xE1 && data_length >= 6 && memcmp(data, "Exif\0\0", 6) == 0) {
-            header.orientation = exif_orientation(data + 6, data_length - 6);
-        }
-        bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            // Baseline, extended and progressive, Huffman or arithmetic coded;
-            // lossless and hierarchical files are not read.
-            bool readable = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 ||
-                            marker == 0xCA;
-            if (!readable) {
-                header.wrong = "it is a kind of JPEG the game cannot read";
-                return header;
-            }
-            if (data_length < 6) {
-                header.wrong = "its JPEG header is garbled";
-                return header;
-            }
-            header.height = static_cast<int>(be16(data + 1));
-            header.width = static_cast<int>(be16(data + 3));
-            if (header.width == 0 || header.height == 0) {
-                header.wrong = "its JPEG header gives no size";
-                return header;
-            }
-        }
-        at = end;
+        bool told = marker == 0xE1 || (marker >= 0xC0 && marker <= 0xCF);
+        if (told && end > length) return needs_from(header, start + q - 1, end - q + 1, file_size);
+        if (told) read_jpeg_segment(header, marker, bytes + q + 3, end - q - 3);
+        if (header.wrong) return;
+        p = end;
     }
 }
 
-picture_header read_png(picture_header header, const unsigned char *bytes, long long length,
-                        long long file_size) {
-    if (length < 33) return needs_up_to(header, 33, file_size);
-    if (be32(bytes + 8) != 13 || memcmp(bytes + 12, "IHDR", 4) != 0) {
-        header.wrong = "its PNG header is garbled";
-        return header;
+// The IHDR chunk at the file's start, then the chunks from header.at on.
+void read_png(picture_header &header, const unsigned char *bytes, long long length,
+              long long file_size) {
+    if (header.at == 0) {
+        if (length < 33) return needs_from(header, 0, 33, file_size);
+        if (be32(bytes + 8) != 13 || memcmp(bytes + 12, "IHDR", 4) != 0) {
+            header.wrong = "its PNG header is garbled";
+            return;
+        }
+        unsigned long width = be32(bytes + 16), height = be32(bytes + 20);
+        if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+            header.wrong = "its PNG header gives no size";
+            return;
+        }
+        // Kept as ints, the megapixel limit is checked on their product later.
+        header.width = width > 1000000000 ? 1000000000 : static_cast<int>(width);
+        header.height = height > 1000000000 ? 1000000000 : static_cast<int>(height);
+        header.at = 33;
+        bytes += 33;
+        length -= 33;
     }
-    unsigned long width = be32(bytes + 16), height = be32(bytes + 20);
-    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
-        header.wrong = "its PNG header gives no size";
-        return header;
-    }
-    // Kept as ints, the megapixel limit is checked on their product later.
-    header.width = width > 1000000000 ? 1000000000 : static_cast<int>(width);
-    header.height = height > 1000000000 ? 1000000000 : static_cast<int>(height);
-    long long at = 33;
+    // An EXIF chunk larger than this holds more than an orientation: passed over.
+    const long long largest_exif = 1 << 20;
+    const long long start = header.at;
+    long long p = 0;
     for (;;) {
-        if (at + 8 > length) return needs_up_to(header, at + 8, file_size);
-        long long chunk_length = static_cast<long long>(be32(bytes + at));
-        const unsigned char *type = bytes + at + 4;
+        if (p + 8 > length) return needs_from(header, start + p, 8, file_size);
+        long long chunk_length = static_cast<long long>(be32(bytes + p));
+        const unsigned char *type = bytes + p + 4;
+        if (chunk_length > 0x7FFFFFFF) {
+            header.wrong = "its PNG header is garbled";
+            return;
+        }
         if (memcmp(type, "IDAT", 4) == 0) {
-            header.data_start = at;
-            return header;
+            header.at = header.data_start = start + p;
+            return;
         }
         if (memcmp(type, "IEND", 4) == 0) {
             header.wrong = "it holds no picture";
-            return header;
+            return;
         }
-        long long end = at + 12 + chunk_length;
-        if (memcmp(type, "eXIf", 4) == 0) {
-            if (end > length) return needs_up_to(header, end, file_size);
-            header.orientation = exif_orientation(bytes + at + 8, chunk_length);
+        long long end = p + 12 + chunk_length;
+        if (memcmp(type, "eXIf", 4) == 0 && chunk_length <= largest_exif) {
+            if (end > length) return needs_from(header, start + p, end - p, file_size);
+            header.orientation = exif_orientation(bytes + p + 8, chunk_length);
         }
-        at = end;
+        p = end;
     }
 }
 
@@ -160,18 +203,40 @@ int exif_orientation(const unsigned char *tiff, long long length) {
     return 1;
 }
 
-picture_header read_picture_header(const unsigned char *bytes, long long length,
-                                   long long file_size) {
-    picture_header header = {not_a_picture, 0, 0, 1, 0, 0, nullptr};
-    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
-        header.kind = jpeg_picture;
-        return read_jpeg(header, bytes, length, file_size);
+picture_header unread_picture_header() {
+    return {not_a_picture, 0, 0, 1, 0, 0, 0, 0, nullptr};
+}
+
+void read_picture_header(picture_header &header, const unsigned char *bytes, long long length,
+                         long long file_size) {
+    header.needs = 0;
+    if (header.kind == not_a_picture) {
+        // Enough to tell the kind, where the file holds it.
+        if (length < 8 && length < file_size) return needs_from(header, 0, 8, file_size);
+        if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
+            header.kind = jpeg_picture;
+            header.at = 2;
+            bytes += 2;
+            length -= 2;
+        } else if (length >= 8 && memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0) {
+            header.kind = png_picture;
+        } else {
+            header.wrong = "it is not a JPEG or PNG picture";
+            return;
+        }
     }
-    if (length >= 8 && memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0) {
-        header.kind = png_picture;
-        return read_png(header, bytes, length, file_size);
+    if (header.kind == jpeg_picture) {
+        read_jpeg(header, bytes, length, file_size);
+    } else {
+        read_png(header, bytes, length, file_size);
     }
-    header.wrong = "it is not a JPEG or PNG picture";
+}
+
+picture_header picture_header_of(const unsigned char *bytes, long long file_size) {
+    picture_header header = unread_picture_header();
+    read_picture_header(header, bytes, file_size, file_size);
+    // The whole file was given: whatever more it needs lies past its end.
+    if (header.needs) header.wrong = "it is cut short";
     return header;
 }
 
@@ -185,6 +250,37 @@ bool picture_ends_whole(int kind, const unsigned char *tail, long long length) {
         if (memcmp(tail + at, end, end_length) == 0) return true;
     }
     return false;
+}
+
+long long find_picture_end(int kind, const unsigned char *bytes, long long from, long long length,
+                           long long &at) {
+    for (;;) {
+        long long i = at - from;
+        if (kind == png_picture) {
+            if (i + 8 > length) return -1;
+            long long chunk_length = static_cast<long long>(be32(bytes + i));
+            if (chunk_length > 0x7FFFFFFF) return -2;
+            at += 12 + chunk_length;
+            if (memcmp(bytes + i + 4, "IEND", 4) == 0) return at;
+            continue;
+        }
+        // Compressed data holds 0xFF only before 0x00 or a restart marker.
+        while (i < length && bytes[i] != 0xFF) i++;
+        at = from + i;
+        if (i + 1 >= length) return -1;
+        int marker = bytes[i + 1];
+        if (marker == 0xD9) return at + 2;
+        if (marker == 0x00 || marker == 0x01 || marker == 0xFF ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
+            at++;
+            continue;
+        }
+        // A segment (tables, the next scan's header): passed over by its length.
+        if (i + 3 >= length) return -1;
+        long long segment = be16(bytes + i + 2);
+        if (segment < 2) return -2;
+        at += 2 + segment;
+    }
 }
 
 int upright_width(const picture_header &header) {

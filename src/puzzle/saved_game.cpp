@@ -75,9 +75,14 @@ std::string read_word(text_reader &reader) {
             word += start[i];
             continue;
         }
-        unsigned value = 0;
-        if (i + 2 >= length || sscanf(start + i + 1, "%2X", &value) != 1) reader.failed = true;
-        word += static_cast<char>(value);
+        // Two hex digits of the word itself: the text need not end in a zero.
+        auto digit = [&](int at) {
+            char c = at < length ? start[at] : 0;
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        int high = digit(i + 1), low = digit(i + 2);
+        if (high < 0 || low < 0) reader.failed = true;
+        word += static_cast<char>(high < 0 || low < 0 ? 0 : high * 16 + low);
         i += 2;
     }
     return word;

@@ -2,6 +2,7 @@
 #include "shell/completion_check.h"
 
 #include "puzzle/progress.h"
+#include "shell/fades.h"
 #include "shell/loop_state.h"
 #include "view/completion_animation.h"
 #include "view/message_line.h"
@@ -11,6 +12,8 @@ void check_completion() {
     completion_verdict verdict = judge_completion();
     if (verdict.celebrate) {
         play_completion_animation(verdict.celebrate);
+        // The animation stops at once when the window is closed.
+        leave_if_closed();
         pending_picture = verdict.celebrate;
     }
     if (verdict.already_assembled) draw_already_assembled_message();

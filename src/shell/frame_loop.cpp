@@ -1,6 +1,7 @@
 // The frame loop: one frame of play, from the polls to the present.
 #include <allegro5/allegro.h>
 
+#include "photos/own_pictures.h"
 #include "puzzle/board.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
@@ -14,7 +15,6 @@
 #include "shell/intro.h"
 #include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
-#include "shell/own_pictures.h"
 #include "shell/persistence.h"
 #include "shell/picture_set.h"
 #include "shell/resources.h"
@@ -62,12 +62,18 @@ bool start_game() {
     cube_gap = 5;
     if (!start_up()) return false;
     use_own_pictures(pictures_named());
+    // Looking through a large folder stops at the close button.
+    leave_if_closed();
     look_for_saved_game();
     show_intro();
     compose_backdrop(cube_gap);
     lay_out_cubes(cube_gap);
     reset_loop_state();
-    bring_back_saved_game();
+    if (bring_back_saved_game()) {
+        resume_picture_set();
+        group_loaded = 1;
+        saved_game_brought_back();
+    }
     // The key that ended the intro is still held, not pressed anew.
     forget_held_keys();
     return true;
@@ -229,6 +235,8 @@ bool run_frame() {
     if (current_group == 3) {
         current_group = 4;
         show_end_screen();
+        // The summary stops at once when the window is closed.
+        leave_if_closed();
     }
     save_game_if_changed();
     if (!handle_buttons()) return false;

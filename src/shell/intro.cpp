@@ -2,11 +2,14 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <cstdio>
+
+#include "photos/own_pictures.h"
 #include "shell/fades.h"
 #include "shell/input.h"
 #include "shell/keys_and_pad.h"
 #include "shell/new_game_offer.h"
-#include "shell/own_pictures.h"
+#include "shell/persistence.h"
 #include "shell/resources.h"
 #include "shell/translation.h"
 #include "system/platform.h"
@@ -53,6 +56,23 @@ void draw_page() {
 }
 
 }  // namespace
+
+const char *own_pictures_note() {
+    static char note[256];
+    if (saved_own_pictures_changed()) {
+        return _("Obrazki zapisanej gry zmieniły się lub zniknęły - zaczyna się nowa gra.");
+    }
+    int usable = too_few_own_pictures();
+    if (usable < 0) return nullptr;
+    const char *instead =
+        saved_game_waiting
+            ? _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - wraca zapisana "
+                "gra.")
+            : _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na "
+                "obrazkach wbudowanych.");
+    snprintf(note, sizeof note, instead, usable);
+    return note;
+}
 
 void show_intro() {
     draw_page();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "photos/own_pictures.h"
 #include "puzzle/board.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
@@ -11,17 +12,15 @@
 #include "puzzle/saved_game.h"
 #include "puzzle/set_choice.h"
 #include "shell/fades.h"
+#include "shell/group_pictures.h"
 #include "shell/loop_state.h"
 #include "shell/media_folder.h"
-#include "shell/own_pictures.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 #include "view/message_line.h"
 #include "view/progress_bar.h"
 #include "view/roll_animation.h"
 #include "view/set_arrival.h"
-
-ALLEGRO_BITMAP *group_pictures[7];
 
 namespace {
 
@@ -32,18 +31,27 @@ ALLEGRO_BITMAP *load_set_picture(int group, int k) {
     return reload_media_bitmap(picture_file_name(group, set_files[group][k]));
 }
 
-void load_pictures() {
+// False when the player's pictures could not make the set: they are given
+// up, and a new game of the built-in pictures begins from its first set.
+bool load_pictures() {
+    bool anew = false;
     for (int k = 1; k <= 6; k++) {
         // The previous set's pictures are not read again once a new set begins.
         if (group_pictures[k]) al_destroy_bitmap(group_pictures[k]);
         group_pictures[k] = load_set_picture(current_group, k);
+        leave_if_closed();
         if (!group_pictures[k]) {
-            // The built-in group's pictures instead, from the first.
             give_up_own_pictures();
+            anew = true;
+            current_group = 0;
+            move_counter = 0;
+            pending_picture = 0;
+            for (int &slot : assembled) slot = 0;
             choose_set(set_files[current_group]);
             k = 0;
         }
     }
+    return !anew;
 }
 
 // The player's sets are chosen when their game begins; each set takes the
@@ -88,18 +96,16 @@ void draw_fronts(bool new_turns) {
     }
 }
 
-}  // namespace
-
-void load_picture_set() {
-    sys_pace_from_now();
-    choose_pictures();
-    load_pictures();
+// The loaded set scrolled in, dealt and its fronts drawn.
+void deal_loaded_set() {
     // Loading the player's pictures takes its own time, before the set's.
     if (own_picture_count) sys_pace_from_now();
     record_thumbnails();
     const int no_moves = 0;
     if (current_group == 0) fade_in(no_moves);
     scroll_thumbnails(current_group > 0);
+    // Either stops at once when the window is closed.
+    leave_if_closed();
     erase_strip_under_board();
     sys_present();
     deal_faces();
@@ -107,6 +113,15 @@ void load_picture_set() {
     erase_progress_bar();
     sys_present();
     draw_fronts(true);
+}
+
+}  // namespace
+
+void load_picture_set() {
+    sys_pace_from_now();
+    choose_pictures();
+    load_pictures();
+    deal_loaded_set();
 }
 
 // ---- A saved set brought back ----
@@ -117,18 +132,24 @@ void resume_picture_set() {
     for (int g = 0; g < current_group; g++) {
         for (int k = 1; k <= 6; k++) {
             ALLEGRO_BITMAP *picture = load_set_picture(g, k);
+            leave_if_closed();
             if (!picture) continue;
             record_thumbnail(picture, g, k);
             al_destroy_bitmap(picture);
         }
     }
-    load_pictures();
+    if (!load_pictures()) {
+        // Begun anew: nothing of the saved board is left to show.
+        deal_loaded_set();
+        return;
+    }
     if (own_picture_count) sys_pace_from_now();
     record_thumbnails();
     // The intro left the screen black whatever the group: the game screen
     // comes up as for a first set, and the set rises into an empty column.
     fade_in(move_counter);
     scroll_thumbnails(false);
+    leave_if_closed();
     erase_strip_under_board();
     sys_present();
     erase_progress_bar();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <allegro5/allegro.h>
-
-// The six pictures of the set in play; picture number k is slot k.
-extern ALLEGRO_BITMAP *group_pictures[7];
+// A set brought into play: chosen, loaded, dealt and drawn, or brought back
+// from a saved game.
 
 // Chooses, loads and scrolls in the current group's six pictures, deals the
 // cubes and draws the twelve fronts.

@@ -129,13 +129,20 @@ void sys_get_pad_state(pad_state *state);
 // The full path of a file in the folder, for messages.
 const char *sys_state_path(const char *name);
 
+// The most bytes a file of the folder holds, for the writer, the reader and
+// the formats alike: a saved game of 18 pictures whose paths are as long as
+// the system allows (4096 bytes), each byte written as up to three.
+const int most_state_bytes = 256 * 1024;
+
 // Replaces the named file whole or not at all: a new file beside it (0600),
 // flushed to disk and renamed over it, never while another copy of the game
-// writes. Creates the folder (0700) first when needed. At most 16 KiB.
+// writes. Creates the folder (0700) first when needed. At most
+// most_state_bytes; a longer text is refused with EFBIG.
 // Allocates nothing. A layer may hand the write to a writer beside the game
 // and return at once (the desktop's does, so that no flush holds up a frame):
 // writes and removals are then made in the order asked, and a file asked for
-// again before it was written is written once, at its newest. 0, or the errno
+// again before it was written is written once, at its newest, in the place
+// of its newest asking. 0, or the errno
 // of what failed at once; a later failure comes from sys_state_failure.
 int sys_write_state(const char *name, const char *bytes, int length);
 
@@ -148,7 +155,9 @@ int sys_read_state(const char *name, char *buffer, int size);
 // Keeps the named file aside as name.bad, in place of an older one.
 void sys_set_aside_state(const char *name);
 
-// Removes the named file, in its turn among the writes.
+// Removes the named file, in its turn among the writes, when it holds what
+// this copy read there or wrote there last (or is no plain file): another
+// copy's newer file stays.
 void sys_remove_state(const char *name);
 
 // The errno of a write or removal that failed since the last call, or 0.

@@ -1,7 +1,6 @@
 #include "view/completion_animation.h"
 
-#include "shell/fades.h"
-#include "shell/picture_set.h"
+#include "shell/group_pictures.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 
@@ -13,7 +12,8 @@ void play_completion_animation(const int &picture) {
 
     // Flash: the picture added on top, a little more each frame.
     for (int i = 0; i < 15; i++) {
-        leave_if_closed();
+        // The shell leaves once the sequence returns.
+        if (sys_close_requested()) return;
         // Each frame builds on the last, so every one is drawn; the window
         // may still leave some out when drawing is slow.
         sys_frame_shown(0.003);
@@ -29,7 +29,7 @@ void play_completion_animation(const int &picture) {
     // show it is left out, except in the last.
     int k = 0;
     for (int j = 0; j < 280; j++) {
-        leave_if_closed();
+        if (sys_close_requested()) return;
         if (j % 20 == 0) k++;
         al_draw_tinted_scaled_bitmap(image, al_map_rgba(4, 4, 4, k), 0, 0, 600, 450, 70,
                                      thumbnail_y, 140, 102, 0);

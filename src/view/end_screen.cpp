@@ -5,7 +5,6 @@
 
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
-#include "shell/fades.h"
 #include "shell/resources.h"
 #include "shell/set_names.h"
 #include "shell/translation.h"
@@ -16,7 +15,8 @@ void show_end_screen() {
     sys_pace_from_now();
     // The board sinks into the dark while the strip under it comes back.
     for (int i = 0; i < 44; i++) {
-        leave_if_closed();
+        // The shell leaves once the sequence returns.
+        if (sys_close_requested()) return;
         al_draw_tinted_scaled_bitmap(backdrop, al_map_rgba(i, i, i, i), 300, 610, 600, 48, 300, 610,
                                      600, 48, 0);
         al_draw_filled_rectangle(325, 115, 950, 585, al_map_rgba(0, 1, 1, i));
@@ -43,7 +43,7 @@ void show_end_screen() {
         sys_rest(0.5);
         // The set's pictures, from the thumbnails recorded when it was played.
         for (int j = 0; j < 6; j++) {
-            leave_if_closed();
+            if (sys_close_requested()) return;
             al_draw_scaled_bitmap(tile_strip, 2, 27 + 710 * (k - 1) + 110 * j, 136, 96,
                                   333 + 102 * j, y + 30, 98, 68, 0);
             sys_present();
@@ -52,7 +52,7 @@ void show_end_screen() {
     }
 
     for (int i = 0; i < 44; i++) {
-        leave_if_closed();
+        if (sys_close_requested()) return;
         al_draw_tinted_scaled_bitmap(ui_sheet, al_map_rgba(i, i, i, i), 466, 470, 138, 41, 560, 605,
                                      138, 41, 0);
         sys_present();

@@ -5,8 +5,8 @@
 
 #include "puzzle/board.h"
 #include "puzzle/rotation.h"
+#include "shell/group_pictures.h"
 #include "shell/loop_state.h"
-#include "shell/picture_set.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 

@@ -6,8 +6,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
-#include "shell/fades.h"
-#include "shell/picture_set.h"
+#include "shell/group_pictures.h"
 #include "shell/resources.h"
 #include "system/platform.h"
 #include "view/hud.h"
@@ -24,7 +23,8 @@ void record_thumbnail(ALLEGRO_BITMAP *picture, int group, int k) {
 // is not drawn, except the last.
 void fade_in(const int &moves) {
     for (int a = 255; a >= 1; a--) {
-        leave_if_closed();
+        // The shell leaves once the sequence returns.
+        if (sys_close_requested()) return;
         if (a == 1 || sys_frame_shown(0.003)) {
             al_draw_bitmap(backdrop, 0, 0, 0);
             draw_hud(moves);
@@ -43,7 +43,7 @@ void fade_in(const int &moves) {
 void scroll_thumbnails(bool over_a_set) {
     int s = 0;
     for (int f = 0; f < 710; f++) {
-        leave_if_closed();
+        if (sys_close_requested()) return;
         sys_play_sample(sample_s1, 0.7f, ALLEGRO_AUDIO_PAN_NONE, 1.0f);
         if (f % 15 == 0 && over_a_set) {
             s++;

@@ -266,9 +266,11 @@ TEST_F(leaving, the_window_close_button_ends_the_game_at_once_in_every_stage) {
         {"the intro's wait", 60, show_intro},
         {"the intro's fade-out", 55 + 1000 + 20, show_intro},
         {"loading a set", 400, load_picture_set},
-        {"the picture-completed animation", 100, [] { play_completion_animation(1); }},
-        {"the summary's long rest", 45, show_end_screen},
-        {"the summary's last fade", 44 + 21 + 10, show_end_screen},
+        // A drawing sequence returns at once, and the shell that ran it leaves.
+        {"the picture-completed animation", 100,
+         [] { play_completion_animation(1), leave_if_closed(); }},
+        {"the summary's long rest", 45, [] { show_end_screen(), leave_if_closed(); }},
+        {"the summary's last fade", 44 + 21 + 10, [] { show_end_screen(), leave_if_closed(); }},
         {"the fade before a new game", 10, fade_to_black},
         {"the fade on leaving", 3, shut_down},
     };

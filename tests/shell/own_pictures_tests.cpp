@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "photos/own_pictures.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/saved_game.h"
 #include "shell/command_line.h"
-#include "shell/own_pictures.h"
-#include "shell/picture_set.h"
+#include "shell/group_pictures.h"
+#include "shell/intro.h"
 #include "support/picture_files.h"
 #include "support/real_game.h"
 #include "support/reference_frames.h"
@@ -118,6 +119,16 @@ picture_file png(bool see_through = false, bool interlaced = false, int orientat
     picture.interlaced = interlaced, picture.orientation = orientation;
     return picture;
 }
+picture_file cmyk(int kind) {
+    picture_file picture;
+    picture.cmyk = kind;
+    return picture;
+}
+picture_file png_with_text(int chunks) {
+    picture_file picture = png();
+    picture.text_chunks = chunks;
+    return picture;
+}
 picture_file progressive() {
     picture_file picture = sized(1200, 900);
     picture.progressive = true;
@@ -160,6 +171,28 @@ void damage_inside(const std::string &path) {
     file.write("\xFF\xD9", 2);
 }
 
+std::string contents(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void rewrite(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+void make_motion_photo(const std::string &path) {
+    add_motion_video(path);
+}
+// Bytes between the first two segments, as some cameras leave.
+void add_stray_header_bytes(const std::string &path) {
+    std::string jpeg = contents(path);
+    size_t second =
+        4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+    rewrite(path, jpeg.insert(second, std::string("\x00\x13\x37", 3)));
+}
+// Something else written after its end, told by nothing.
+void append_other_data(const std::string &path) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100000, '\x55');
+}
+
 struct picture_case {
     const char *name;
     picture_file picture;
@@ -196,6 +229,13 @@ const picture_case picture_cases[] = {
     {"png_see_through_over_white", png(true), nullptr, nullptr, "picture.png"},
     {"png_interlaced", png(false, true), nullptr, nullptr, "picture.png"},
     {"png_turned_by_its_exif", png(false, false, 6), nullptr, nullptr, "picture.png"},
+    {"png_with_megabytes_of_text_before_its_image", png_with_text(200), nullptr, nullptr,
+     "picture.png"},
+    {"motion_photo", {}, make_motion_photo, nullptr},
+    {"stray_bytes_between_header_segments", {}, add_stray_header_bytes, nullptr},
+    {"data_after_its_end", {}, append_other_data, nullptr},
+    {"cmyk", cmyk(plain_cmyk), nullptr, nullptr},
+    {"cmyk_inverted_by_adobe", cmyk(adobe_cmyk), nullptr, nullptr},
     {"not_an_image", {}, write_text, "it is not a JPEG or PNG picture"},
     {"empty", {}, make_empty, "it is empty"},
     {"cut_short", {}, cut_in_half, "it is cut short"},
@@ -225,14 +265,18 @@ TEST_P(each_picture, plays_upright_and_centred_or_is_named_and_left_out) {
         if (script::presents == 55)
             note_pixels = 1020 * 24 - count_colour(script::canvas(), {0, 665, 1020, 24}, {0, 0, 0});
     };
+    script::file_reads.clear();
     std::string errors = start({folder});
     script::on_present = nullptr;
+    // The headers are read in one pass, however large the chunks they pass over.
+    long long looked_at = 0;
+    for (const script::file_read &r : script::file_reads) looked_at += r.size;
+    EXPECT_LE(looked_at, 2 << 20);
     bool when_decoded = row.spoil == damage_inside;
     if (row.told && !when_decoded) {
         // Found before decoding: five are too few, and the intro says so.
         EXPECT_EQ(own_picture_count, 0);
-        EXPECT_NE(std::string(own_pictures_note() ? own_pictures_note() : "").find("(5 z"),
-                  std::string::npos);
+        EXPECT_EQ(too_few_own_pictures(), 5);
         EXPECT_GT(note_pixels, 0) << "the intro's line on the player's pictures";
     }
     errors += deal();
@@ -268,7 +312,7 @@ TEST_F(own_pictures_test, make_one_to_three_sets_none_twice_reading_no_more_than
         std::string many = scratch + "/" + std::to_string(files);
         fs::create_directory(many);
         for (int i = 0; i < files; i++)
-            fs::create_symlink(source, many + "/" + std::to_string(i) + ".jpg");
+            fs::create_hard_link(source, many + "/" + std::to_string(i) + ".jpg");
         script::file_reads.clear();
         start({many});
         EXPECT_EQ(sets_in_game, sets) << files << " pictures";
@@ -307,17 +351,16 @@ TEST_F(own_pictures_test, a_set_of_them_dealt_and_summed_up_as_drawn) {
 
 // ---- A saved game of them ----
 
-std::string contents(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Saved with its pictures' paths, and resumed with them without arguments;
-// once one of them has changed (its size or time) a new game begins, and
-// the player is told why on stderr and on the intro.
+// Begun from a relative path, saved with its pictures' absolute paths, and
+// resumed with them without arguments from another working folder; once one
+// of them has changed (its size or time) a new game begins, and the player
+// is told why on stderr and on the intro.
 TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_picture_changed) {
     fillers(6);
-    start({folder});
+    fs::path working = fs::current_path(), elsewhere = scratch + "/elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(fs::canonical("media"), elsewhere / "media");
+    start({fs::relative(folder).string()});
     deal();
     drag(2, direction_right);
     std::string saved = contents(sys_state_path("game"));
@@ -326,8 +369,11 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
         << saved;
     std::vector<std::string> paths = chosen();
 
+    fs::current_path(elsewhere);
     start({});
+    fs::current_path(working);
     EXPECT_EQ(chosen(), paths);
+    EXPECT_EQ(paths[0].rfind(fs::canonical(folder).string() + "/", 0), 0u) << paths[0];
     EXPECT_EQ(move_counter, 1);
     EXPECT_EQ(wrong_with_fit(group_pictures[1], false), "") << "not the player's picture";
 
@@ -337,7 +383,7 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
         std::string told = "the saved game's picture " + paths[2] + " is " + what;
         EXPECT_NE(errors.find(told + "; a new game begins"), std::string::npos) << errors;
         EXPECT_EQ(own_picture_count, 0);
-        EXPECT_NE(own_pictures_note(), nullptr);
+        EXPECT_TRUE(saved_own_pictures_changed());
     };
     auto when = fs::last_write_time(paths[2]);
     fs::last_write_time(paths[2], when + std::chrono::seconds(1));
@@ -347,6 +393,99 @@ TEST_F(own_pictures_test, a_saved_game_resumes_by_path_and_starts_afresh_once_a_
     expect_a_new_game("changed");
     fs::remove(paths[2]);
     expect_a_new_game("gone");
+}
+
+// Two sets played into the second and saved; then every picture damaged in
+// place, its size and time kept. The resume finds each failing, tries each
+// once, and a new game of the built-in pictures begins.
+TEST_F(own_pictures_test, a_resumed_game_whose_pictures_were_damaged_in_place_begins_anew) {
+    fillers(12);
+    start({folder});
+    deal();
+    for (int k = 1; k <= 6; k++) assembled[k] = 1;
+    frame(10, 10, 0);
+    deal();
+    ASSERT_EQ(current_group, 1);
+    drag(2, direction_right);
+    for (const std::string &path : chosen()) {
+        auto when = fs::last_write_time(path);
+        damage_inside(path);
+        fs::last_write_time(path, when);
+    }
+    std::string errors = start({});
+    EXPECT_NE(errors.find("a new game of the game's own pictures begins"), std::string::npos)
+        << errors;
+    EXPECT_EQ(own_picture_count, 0);
+    EXPECT_EQ(current_group, 0);
+    EXPECT_EQ(move_counter, 0);
+}
+
+// Eighteen pictures whose paths are near the longest the system allows,
+// every byte of their folders' names written as three: the saved game
+// holds them all, and resumes.
+TEST_F(own_pictures_test, a_saved_game_of_the_longest_paths_resumes) {
+    std::string deep = folder;
+    while (deep.size() < 3850)
+        deep += "/" + std::string(std::min<size_t>(250, 3850 - deep.size()), ' ');
+    fs::create_directories(deep);
+    ASSERT_TRUE(write_picture(scratch + "/source.jpg", {}));
+    for (int i = 10; i < 28; i++) {
+        std::string name = deep + "/" + std::string(4085 - deep.size(), 'p') + std::to_string(i);
+        fs::copy_file(scratch + "/source.jpg", name + ".jpg");
+    }
+    start({deep});
+    deal();
+    drag(2, direction_right);
+    std::vector<std::string> paths = chosen();
+    ASSERT_EQ(paths.size(), 18u);
+    EXPECT_GT(fs::file_size(sys_state_path("game")), 200000u);
+    start({});
+    EXPECT_EQ(chosen(), paths);
+    EXPECT_EQ(move_counter, 1);
+}
+
+// A picture replaced between the look through the folder and its set's
+// deal is held to the same limits before it is decoded.
+TEST_F(own_pictures_test, a_picture_replaced_before_its_deal_is_held_to_the_limits) {
+    fillers(6);
+    start({folder});
+    std::string replaced = own_pictures[1].path;
+    claim_108_megapixels(replaced);
+    std::string errors = deal();
+    EXPECT_NE(errors.find("left out " + replaced + ": it has more than 100 megapixels"),
+              std::string::npos)
+        << errors;
+}
+
+// One picture named again and again, by name, by its folder and through a
+// link, is one picture: the six different ones make one set.
+TEST_F(own_pictures_test, the_same_picture_named_again_is_one_picture) {
+    fillers(6);
+    std::string first = folder + "/filler-1.jpg";
+    fs::create_symlink(first, folder + "/link-to-1.jpg");
+    start({first, first, first, folder,
+           scratch + "/../" + fs::path(scratch).filename().string() +
+               "/Wakacje nad morzem 2025/filler-1.jpg"});
+    EXPECT_EQ(sets_in_game, 1);
+    std::vector<std::string> dealt = chosen();
+    EXPECT_EQ(std::set<std::string>(dealt.begin(), dealt.end()).size(), 6u);
+}
+
+// Too few usable pictures named while a saved game waits: the saved game
+// comes back, and the intro says so rather than the built-in pictures.
+TEST_F(own_pictures_test, too_few_named_with_a_saved_game_resumes_it_and_says_so) {
+    start({});
+    deal();
+    drag(2, direction_right);
+    fillers(5);
+    std::string note;
+    script::on_present = [&] {
+        if (note.empty() && own_pictures_note()) note = own_pictures_note();
+    };
+    start({folder});
+    script::on_present = nullptr;
+    EXPECT_EQ(move_counter, 1) << "the saved game resumed";
+    EXPECT_NE(note.find("wraca zapisana gra"), std::string::npos) << note;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
 #include "puzzle/set_choice.h"
+#include "shell/group_pictures.h"
 #include "shell/media_folder.h"
 #include "shell/picture_set.h"
 #include "shell/resources.h"

@@ -2,6 +2,7 @@
 // a game resumed exactly, a new game instead, and how the files are written.
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -324,9 +325,11 @@ struct kill_point {
 
 class record_kept_new : public saved_game_test, public testing::WithParamInterface<kill_point> {
    protected:
-    // Starts the game anew and plays on, up to the second set dealt.
-    void play_to_the_second_set() {
+    // Starts the game anew and plays on, up to the second set dealt; another
+    // copy writes `meanwhile` as the records after the start.
+    void play_to_the_second_set(const char *meanwhile = nullptr) {
         start();
+        if (meanwhile) std::ofstream(sys_state_path("records")) << meanwhile;
         frame(10, 10, 0);
         for (int i = 0; i < 6 && current_group == 0; i++) hold(cube_x[1] + 75, cube_y[1] + 75, 1);
         for (int i = 0; i < 3; i++) frame(10, 10, 0);
@@ -349,6 +352,21 @@ TEST_P(record_kept_new, whenever_the_game_is_killed_after_the_set_that_made_it) 
     ASSERT_NO_FATAL_FAILURE(play_to_the_second_set());
     EXPECT_EQ(set_against_record[0], record_beaten) << "the summary would say the record was kept";
     EXPECT_NE(contents(sys_state_path("records")).find("group 1 fewest 30 on"), std::string::npos);
+}
+
+// Another copy set a record of another group meanwhile: the records written
+// at this copy's set's end keep the best of both.
+TEST_F(record_kept_new, with_the_record_another_copy_set_meanwhile) {
+    std::string text = last_picture_pending_text();
+    ASSERT_EQ(sys_write_state("game", text.data(), static_cast<int>(text.size())), 0);
+    const char records[] = "picture-cubes records 1\ngroup 1 fewest 35 on 2026-12-01\n";
+    ASSERT_EQ(sys_write_state("records", records, sizeof records - 1), 0);
+    ASSERT_NO_FATAL_FAILURE(play_to_the_second_set(
+        "picture-cubes records 1\ngroup 1 fewest 35 on 2026-12-01\ngroup 3 fewest 12 on "
+        "2026-12-05\n"));
+    std::string kept = contents(sys_state_path("records"));
+    EXPECT_NE(kept.find("group 1 fewest 30 on"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("group 3 fewest 12 on 2026-12-05"), std::string::npos) << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(every_moment, record_kept_new,
@@ -408,6 +426,7 @@ TEST_F(state_files, the_scripted_folder_is_never_one_outside_the_temporary_direc
     fs::remove(outside);
 }
 
+// Once the folder can be written again, leaving writes the newest game.
 TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
     fs::create_directories(fs::path(game).parent_path().parent_path());
     std::ofstream(fs::path(game).parent_path()) << "in the way";
@@ -423,6 +442,24 @@ TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
     EXPECT_EQ(errors, std::string("picture-cubes: cannot save the game in ") + sys_state_path("") +
                           " (Not a directory); playing on without saving\n");
     fs::remove(fs::path(game).parent_path());
+    wait_for_saving();
+    EXPECT_NE(contents(game).find("\nmoves 2\n"), std::string::npos) << contents(game);
+}
+
+// A saved game's text is read within its bytes, however it ends: here one
+// whose last word holds an escaped byte, followed by an unmapped page.
+TEST(saved_game_text, is_read_within_its_bytes_however_it_ends) {
+    std::string text = "picture-cubes saved game 2\nsets 1 name Wakacje%20nad";
+    long page = sysconf(_SC_PAGESIZE);
+    void *pages =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char *end = static_cast<char *>(pages) + page;
+    ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+    memcpy(end - text.size(), text.data(), text.size());
+    const char *wrong = read_saved_game(end - text.size(), static_cast<int>(text.size()));
+    EXPECT_NE(std::string(wrong ? wrong : "").find("cut short"), std::string::npos);
+    munmap(pages, 2 * page);
 }
 
 }  // namespace

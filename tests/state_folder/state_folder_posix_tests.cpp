@@ -113,11 +113,21 @@ TEST_F(state_folder_posix, is_private_and_replaces_planted_links_without_followi
     ASSERT_TRUE(sys_wait_for_state(10));
     EXPECT_EQ(sys_read_state("game", buffer, sizeof buffer), -1);
     EXPECT_EQ(contents(outside), "not the game's");
+
+    // Another copy saved its game since this one wrote: removing this copy's
+    // game leaves the other's.
+    write("game", "mine");
+    ASSERT_TRUE(sys_wait_for_state(10));
+    std::ofstream(game) << "theirs";
+    sys_remove_state("game");
+    ASSERT_TRUE(sys_wait_for_state(10));
+    EXPECT_EQ(contents(game), "theirs");
 }
 
 // While another copy writes, saves wait beside the game: the newest of each
-// file is written once that copy is done, in the order first asked, and
-// waiting for them is bounded.
+// file is written once that copy is done, in the order last asked (records
+// asked before a game and again after it come after it), and waiting for
+// them is bounded.
 TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_wait_is_bounded) {
     write("game", "old");
     ASSERT_TRUE(sys_wait_for_state(10));
@@ -125,7 +135,11 @@ TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_w
     inotify_add_watch(renames, folder.c_str(), IN_MOVED_TO);
     pid_t other = copy_writing(folder);
     ASSERT_GT(other, 0);
+    // The writer takes a game and waits for the other copy with it in hand.
+    write("game", "moves -\n");
+    EXPECT_FALSE(sys_wait_for_state(0.2));
     auto start = std::chrono::steady_clock::now();
+    write("records", "beaten");
     for (int i = 0; i < 5; i++) write("game", "moves " + std::to_string(i) + "\n");
     write("records", "records");
     double asking = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -141,6 +155,7 @@ TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_w
     ASSERT_TRUE(sys_wait_for_state(10));
     EXPECT_EQ(contents(game), "moves 4\n");
     EXPECT_EQ(contents(sys_state_path("records")), "records");
+    // The two renames of the game in a row come as one event.
     std::string renamed;
     alignas(inotify_event) char events[4096];
     for (ssize_t got = read(renames, events, sizeof events), at = 0; at < got;) {
@@ -153,8 +168,16 @@ TEST_F(state_folder_posix, writes_wait_for_another_copy_newest_winning_and_the_w
 }
 
 // A file that cannot grow (the disk full, a quota) leaves the old state, and
-// the failure is told once.
+// the failure is told once. A file of the folder's largest size is written
+// and read back whole; one byte more is refused as too long.
 TEST_F(state_folder_posix, a_write_that_fails_leaves_the_old_file_and_is_told_once) {
+    std::string largest(most_state_bytes, 'p');
+    write("game", largest);
+    ASSERT_TRUE(sys_wait_for_state(10));
+    static char read_back[most_state_bytes];
+    EXPECT_EQ(sys_read_state("game", read_back, most_state_bytes), most_state_bytes);
+    EXPECT_EQ(std::string(read_back, most_state_bytes), largest);
+    EXPECT_EQ(sys_write_state("game", largest.data(), most_state_bytes + 1), EFBIG);
     write("game", "old");
     ASSERT_TRUE(sys_wait_for_state(10));
     rlimit before;

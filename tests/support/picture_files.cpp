@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,15 +119,21 @@ std::vector<unsigned char> exif_block(int orientation) {
 }  // namespace
 
 void start_jpeg(jpeg_compress_struct &jpeg, jpeg_error_mgr &errors, FILE *file, int width,
-                int height, int quality, bool full_colour, bool progressive, int orientation) {
+                int height, int quality, bool full_colour, bool progressive, int orientation,
+                int cmyk) {
     jpeg.err = jpeg_std_error(&errors);
     jpeg_create_compress(&jpeg);
     jpeg_stdio_dest(&jpeg, file);
     jpeg.image_width = width;
     jpeg.image_height = height;
-    jpeg.input_components = 3;
-    jpeg.in_color_space = JCS_RGB;
+    jpeg.input_components = cmyk ? 4 : 3;
+    jpeg.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // CMYK is stored as YCCK with Adobe's marker; plain CMYK has no marker.
     jpeg_set_defaults(&jpeg);
+    if (cmyk == plain_cmyk) {
+        jpeg_set_colorspace(&jpeg, JCS_CMYK);
+        jpeg.write_Adobe_marker = FALSE;
+    }
     jpeg_set_quality(&jpeg, quality, TRUE);
     for (int i = 0; full_colour && i < jpeg.num_components; i++) {
         jpeg.comp_info[i].h_samp_factor = jpeg.comp_info[i].v_samp_factor = 1;
@@ -140,15 +148,32 @@ void start_jpeg(jpeg_compress_struct &jpeg, jpeg_error_mgr &errors, FILE *file, 
 
 namespace {
 
+// RGB pixels as inks: the black the brightest channel leaves, and each ink
+// what its channel lacks of the brightest; Adobe's inverted.
+std::vector<unsigned char> as_cmyk(const std::vector<unsigned char> &rgb, bool inverted) {
+    std::vector<unsigned char> cmyk;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        int most = std::max({rgb[i], rgb[i + 1], rgb[i + 2], static_cast<unsigned char>(1)});
+        for (int c = 0; c < 3; c++) cmyk.push_back(static_cast<unsigned char>(255 - 255 * rgb[i + c] / most));
+        cmyk.push_back(static_cast<unsigned char>(255 - most));
+    }
+    if (inverted) {
+        for (unsigned char &ink : cmyk) ink = static_cast<unsigned char>(255 - ink);
+    }
+    return cmyk;
+}
+
 bool write_jpeg(FILE *file, const picture_file &p) {
     int w, h;
     std::vector<unsigned char> pixels = stored_pixels(p, w, h, 3);
+    if (p.cmyk) pixels = as_cmyk(pixels, p.cmyk == adobe_cmyk);
+    int channels = p.cmyk ? 4 : 3;
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
     // Colour kept at full resolution, so the quarters' edges stay sharp.
-    start_jpeg(jpeg, errors, file, w, h, 95, true, p.progressive, p.orientation);
+    start_jpeg(jpeg, errors, file, w, h, 95, true, p.progressive, p.orientation, p.cmyk);
     while (jpeg.next_scanline < jpeg.image_height) {
-        JSAMPROW row = &pixels[static_cast<size_t>(jpeg.next_scanline) * w * 3];
+        JSAMPROW row = &pixels[static_cast<size_t>(jpeg.next_scanline) * w * channels];
         jpeg_write_scanlines(&jpeg, &row, 1);
     }
     jpeg_finish_compress(&jpeg);
@@ -169,6 +194,17 @@ bool write_png(FILE *file, const picture_file &p) {
     std::vector<unsigned char> exif = exif_block(p.orientation);
     if (p.orientation)
         png_set_eXIf_1(png, info, static_cast<png_uint_32>(exif.size() - 6), &exif[6]);
+    // Metadata as editors pile it up, all of it before the image.
+    std::string text(65536, 'm');
+    std::vector<png_text> texts(p.text_chunks);
+    for (png_text &t : texts) {
+        t = {};
+        t.compression = PNG_TEXT_COMPRESSION_NONE;
+        t.key = const_cast<char *>("Comment");
+        t.text = text.data();
+        t.text_length = text.size();
+    }
+    if (p.text_chunks) png_set_text(png, info, texts.data(), p.text_chunks);
     std::vector<png_bytep> rows(h);
     for (int y = 0; y < h; y++) rows[y] = &pixels[static_cast<size_t>(y) * w * channels];
     png_set_rows(png, info, rows.data());
@@ -207,4 +243,23 @@ bool write_picture(const std::string &path, const picture_file &picture) {
     if (!file) return false;
     bool written = picture.png ? write_png(file, picture) : write_jpeg(file, picture);
     return fclose(file) == 0 && written;
+}
+
+// The XMP names the items after the photo, as newer phones write it.
+void add_motion_video(const std::string &path, size_t video_bytes) {
+    std::string video = std::string("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24);
+    for (int i = 0; video.size() < video_bytes; i++) video += static_cast<char>(i * 7 % 128);
+    std::string xmp = std::string("http://ns.adobe.com/xap/1.0/", 29) +
+                      "<x:xmpmeta><rdf:Description GCamera:MotionPhoto=\"1\"><Container:Directory>"
+                      "<Container:Item Item:Semantic=\"Primary\" Item:Length=\"0\"/>"
+                      "<Container:Item Item:Semantic=\"MotionPhoto\" Item:Length=\"" +
+                      std::to_string(video.size()) +
+                      "\"/></Container:Directory></rdf:Description></x:xmpmeta>";
+    size_t length = xmp.size() + 2;
+    std::ifstream in(path, std::ios::binary);
+    std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(path, std::ios::binary)
+        << jpeg.substr(0, 2) << "\xFF\xE1" << static_cast<char>(length >> 8)
+        << static_cast<char>(length & 255) << xmp << jpeg.substr(2) << video;
 }

@@ -44,6 +44,8 @@ const std::map<std::string, place> places = {
     {"Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na obrazkach "
      "wbudowanych.",
      {18, 1000, "17"}},
+    {"Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - wraca zapisana gra.",
+     {18, 1000, "17"}},
     // Centred on x 320, clear of the counter badge at x 360.
     {"RUCH >", {18, 80, ""}},
     // A group slot is 154 wide; on the summary a name has 150 before the count.

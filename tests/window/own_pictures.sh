@@ -1,8 +1,9 @@
 #!/bin/sh
 # `picture-cubes FOLDER` in a real (virtual) window deals a set whose
-# thumbnails are the folder's six pictures, each upright, though one is a
-# portrait stored turned by its EXIF tag and two are stored upside down or
-# turned the other way; and the folder is left exactly as it was.
+# thumbnails are the folder's six pictures, each upright and whole, though one
+# is a portrait stored turned by its EXIF tag, two are stored upside down or
+# turned the other way, one is a CMYK JPEG as Adobe stores it and one a
+# phone's motion photo; and the folder is left exactly as it was.
 # Usage: own_pictures.sh path/to/picture-cubes path/to/make_pictures
 set -eu
 game=$(readlink -f "$1")

@@ -165,6 +165,21 @@ echo "three rolls 0.3 s apart took ${quick} s, and ${slow} s with every fsync ta
 saved_whole
 echo "left by the close button at once, the last roll on disk"
 
+# Logging out or a shutdown: SIGTERM while a roll's save is flushed, and
+# SIGHUP while the game waits for input, leave as the close button does.
+for signal in TERM HUP; do
+    expected=$(moves)
+    if [ "$signal" = TERM ]; then start delay_enter=400000; else start; fi
+    settled_screenshot "$shots/now.png"
+    roll 405 195
+    if [ "$signal" = TERM ]; then sleep 0.9; else sleep 2; fi
+    kill -s "$signal" "$pid"
+    leave_by true
+    [ "$(moves)" = "$((expected + 1))" ] || fail "SIG$signal left $(moves) moves saved, not $((expected + 1))"
+    saved_whole
+done
+echo "SIGTERM and SIGHUP left with code 0, the last roll on disk"
+
 # Kills at random moments of a roll (a roll lasts 76 frames) while every
 # fsync takes 0.4 s, so that most land while a save is flushed; each start
 # after a kill rolls on from the game it resumed.

@@ -18,6 +18,7 @@
 ALLEGRO_DISPLAY *display;
 ALLEGRO_EVENT_QUEUE *window_events;
 bool close_requested;
+volatile sig_atomic_t leave_signalled;
 bool present_pending;
 bool input_seen;
 bool f11_toggles_full_screen;
@@ -63,6 +64,7 @@ bool handle_event(const ALLEGRO_EVENT &event) {
 }
 
 void handle_window_events() {
+    if (leave_signalled) close_requested = true;
     ALLEGRO_EVENT event;
     while (window_events && al_get_next_event(window_events, &event)) handle_event(event);
 }

@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <csignal>
+
 // The Allegro window, its canvas and its events, shared by the system layer
 // of the desktop (platform_desktop.cpp) and of a web page (platform_web.cpp),
 // which add the system's own rests, waits, files and environment.
@@ -13,6 +15,9 @@ extern ALLEGRO_DISPLAY *display;
 // wait for input.
 extern ALLEGRO_EVENT_QUEUE *window_events;
 extern bool close_requested;
+// Set by a signal that asks the game to end (the desktop's SIGTERM and
+// SIGHUP, when the session ends): taken as the close button at the next look.
+extern volatile sig_atomic_t leave_signalled;
 // The canvas holds a frame the window does not show yet.
 extern bool present_pending;
 // A pointer, key or other input event came since the keyboard was last read.

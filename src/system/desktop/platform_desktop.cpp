@@ -1,6 +1,7 @@
 // The system layer on the desktop: a real window, sleeps, the environment,
 // the locale, a message box and Linux's game pads.
 #include <allegro5/allegro_native_dialog.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,9 +35,20 @@ void set_window_icon(const char *folder) {
     for (int i = 0; i < count; i++) al_destroy_bitmap(icons[i]);
 }
 
+void ask_to_leave(int) {
+    leave_signalled = 1;
+}
+
 }  // namespace
 
 bool sys_open_screen(const char *title, const char *icon_folder) {
+    // Logging out (SIGHUP) or a system shutting down (SIGTERM) leaves as the
+    // close button does: the last state saved, waited for.
+    struct sigaction leaving = {};
+    leaving.sa_handler = ask_to_leave;
+    leaving.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &leaving, nullptr);
+    sigaction(SIGHUP, &leaving, nullptr);
     // Mesa would keep the window's compiled shaders in a cache in the player's
     // home; the game writes nothing there but its own state folder, so its
     // window must not either.
@@ -111,9 +123,10 @@ void sys_wait_for_input() {
             }
             got = al_wait_for_event_timed(window_events, &event, static_cast<float>(wait));
         } else {
-            al_wait_for_event(window_events, &event);
-            got = true;
+            // Woken now and then to hear a signal that asks the game to end.
+            got = al_wait_for_event_timed(window_events, &event, 0.25f);
         }
+        if (leave_signalled) close_requested = true;
         // The canvas holds the last frame whole: shown again, it repaints the
         // window after an expose or a new size.
         if (got && handle_event(event)) show_canvas();

@@ -103,9 +103,27 @@ bool write_all(int fd, const char *bytes, int length) {
     return true;
 }
 
+// Whether the named file holds exactly `length` bytes of `bytes`.
+bool holds(int dir, const char *name, const char *bytes, int length) {
+    static char held[most_state_bytes + 1];
+    int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int got = 0;
+    for (ssize_t n; got <= most_state_bytes; got += static_cast<int>(n)) {
+        n = read(fd, held + got, most_state_bytes + 1 - got);
+        if (n < 0 && errno == EINTR)
+            n = 0;
+        else if (n <= 0)
+            break;
+    }
+    close(fd);
+    return got == length && memcmp(held, bytes, length) == 0;
+}
+
 // A new file beside the named one, flushed, renamed over it, and the folder
-// flushed; or, with `remove`, the file unlinked. 0, or the errno of the step
-// that failed, the old file then standing as it was.
+// flushed; or, with `remove`, the file unlinked, when it holds `bytes` (what
+// this copy knows it to hold: another copy's newer file stays). 0, or the
+// errno of the step that failed, the old file then standing as it was.
 int change_now(const char *name, bool remove, const char *bytes, int length) {
     int dir = open_folder(true);
     if (dir < 0) return errno;
@@ -115,7 +133,11 @@ int change_now(const char *name, bool remove, const char *bytes, int length) {
     if (lock >= 0) lock_byte(lock, 1, true);
     int failure = 0;
     if (remove) {
-        if (unlinkat(dir, name, 0) != 0 && errno != ENOENT) failure = errno;
+        // A link or anything but a plain file is no copy's saved state.
+        struct stat about;
+        bool plain = fstatat(dir, name, &about, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(about.st_mode);
+        bool ours = !plain || (length >= 0 && holds(dir, name, bytes, length));
+        if (ours && unlinkat(dir, name, 0) != 0 && errno != ENOENT) failure = errno;
     } else {
         char temporary[64];
         snprintf(temporary, sizeof temporary, "%s.new", name);
@@ -142,19 +164,51 @@ int change_now(const char *name, bool remove, const char *bytes, int length) {
 
 // What the game asked to be written, one slot per file, newest wins: a file
 // asked for again before the writer took it is written once, at its newest.
-// Files are written in the order they were first asked for, so one asked
+// Files are written in the order they were last asked for, so one asked
 // after another never reaches the disk before it.
-const int most_bytes = 16384;
 struct state_change {
     char name[32];
     bool waiting;  // asked for, not yet taken by the writer
     bool remove;
     long asked;  // when it began waiting
     int length;
-    char bytes[most_bytes];
+    char bytes[most_state_bytes];
 };
 state_change changes[4];
 state_change in_hand;  // the writer's own copy of the change it makes
+// What this copy knows each file to hold: what it read there at its start or
+// wrote there last; length -1 when it knows nothing (another copy's file).
+state_change known[4];
+
+state_change *known_as(const char *name) {
+    for (state_change &file : known) {
+        if (file.name[0] && strcmp(file.name, name) == 0) return &file;
+    }
+    for (state_change &file : known) {
+        if (!file.name[0]) {
+            snprintf(file.name, sizeof file.name, "%s", name);
+            file.length = -1;
+            return &file;
+        }
+    }
+    return nullptr;
+}
+
+// A removal carries what the file must hold to be removed. Called with the
+// guard held.
+void take_known(state_change &change) {
+    const state_change *file = known_as(change.name);
+    change.length = file ? file->length : -1;
+    if (change.length > 0) memcpy(change.bytes, file->bytes, change.length);
+}
+
+// Called with the guard held.
+void now_known(const char *name, const char *bytes, int length) {
+    state_change *file = known_as(name);
+    if (!file) return;
+    file->length = length;
+    if (length > 0) memcpy(file->bytes, bytes, length);
+}
 bool writing;
 long asked_so_far;
 std::atomic<int> failure_seen;
@@ -183,11 +237,13 @@ void *write_changes(void *) {
         }
         memcpy(&in_hand, next, offsetof(state_change, bytes) + next->length);
         next->waiting = false;
+        if (in_hand.remove) take_known(in_hand);
         writing = true;
         pthread_mutex_unlock(&guard);
         int failure = change_now(in_hand.name, in_hand.remove, in_hand.bytes, in_hand.length);
         pthread_mutex_lock(&guard);
         if (failure) failure_seen = failure;
+        if (!failure) now_known(in_hand.name, in_hand.bytes, in_hand.remove ? -1 : in_hand.length);
         writing = false;
         pthread_cond_broadcast(&change_done);
     }
@@ -210,10 +266,21 @@ void start_writer() {
 
 int ask_for_change(const char *name, bool remove, const char *bytes, int length) {
     if (strlen(name) >= sizeof in_hand.name) return ENAMETOOLONG;
-    if (length < 0 || length > most_bytes) return EFBIG;
+    if (length < 0 || length > most_state_bytes) return EFBIG;
     pthread_once(&writer_once, start_writer);
     // Without a writer (no thread to be had) the change is made at once.
-    if (!writer_running) return change_now(name, remove, bytes, length);
+    if (!writer_running && remove) {
+        snprintf(in_hand.name, sizeof in_hand.name, "%s", name);
+        take_known(in_hand);
+        int failure = change_now(name, true, in_hand.bytes, in_hand.length);
+        if (!failure) now_known(name, nullptr, -1);
+        return failure;
+    }
+    if (!writer_running) {
+        int failure = change_now(name, false, bytes, length);
+        if (!failure) now_known(name, bytes, length);
+        return failure;
+    }
     pthread_mutex_lock(&guard);
     state_change *slot = nullptr;
     for (state_change &change : changes) {
@@ -225,9 +292,11 @@ int ask_for_change(const char *name, bool remove, const char *bytes, int length)
     if (slot) {
         if (!slot->waiting) {
             snprintf(slot->name, sizeof slot->name, "%s", name);
-            slot->asked = ++asked_so_far;
             slot->waiting = true;
         }
+        // Its place is that of its newest asking: a file asked for after
+        // another never reaches the disk before it.
+        slot->asked = ++asked_so_far;
         slot->remove = remove;
         slot->length = length;
         if (length > 0) memcpy(slot->bytes, bytes, length);
@@ -317,6 +386,11 @@ int sys_read_state(const char *name, char *buffer, int size) {
         if (length == size && about.st_size < size) length = -2;
     }
     close(fd);
+    if (length >= 0) {
+        pthread_mutex_lock(&guard);
+        now_known(name, buffer, length);
+        pthread_mutex_unlock(&guard);
+    }
     return length;
 }
 

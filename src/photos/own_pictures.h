@@ -24,11 +24,12 @@ void choose_own_sets();
 // Picture `number` (1 .. own_picture_count) of the own sets as a 600 x 450
 // bitmap. One that cannot be decoded is named on stderr and another usable
 // picture takes its place; when none is left, a picture of an earlier set
-// does. Null only when the first set cannot be made.
+// that is not in this one and has not failed does. Null when none is left
+// to try, or when the window's close button was clicked while it loaded.
 ALLEGRO_BITMAP *own_set_picture(int number);
 
-// Gives up the player's pictures when the first set cannot be made of them:
-// says so, and the built-in game plays.
+// Gives up the player's pictures when a set cannot be made of them: says so,
+// and the built-in game plays.
 void give_up_own_pictures();
 
 // Whether the game read from the state folder may be resumed: not when the
@@ -36,6 +37,9 @@ void give_up_own_pictures();
 // with is gone or changed (its size or time), which is told.
 bool saved_game_can_resume();
 
-// The intro's line about the player's pictures, or null: too few usable, or
-// the saved game's pictures changed.
-const char *own_pictures_note();
+// Whether the saved game was not resumed because its pictures changed.
+bool saved_own_pictures_changed();
+
+// How many usable pictures were found when pictures were named but fewer
+// than a set needs; -1 otherwise.
+int too_few_own_pictures();

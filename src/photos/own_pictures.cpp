@@ -1,30 +1,24 @@
 // The player's pictures looked through, checked before decoding, chosen into sets and loaded.
-#include "shell/own_pictures.h"
+#include "photos/own_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "photos/own_picture_loading.h"
 #include "puzzle/own_sets.h"
 #include "puzzle/picture_header.h"
 #include "puzzle/progress.h"
 #include "puzzle/saved_game.h"
-#include "shell/own_picture_loading.h"
-#include "shell/translation.h"
 #include "system/platform.h"
 
 namespace {
 
-// Refused before decoding, to bound the memory a picture may take.
-const long long largest_file = 100000000;
-const long long most_pixels = 100000000;
-// The smallest picture worth cutting a board from: half the board each way.
-const int least_width = 300, least_height = 225;
-
-enum { not_tried, usable, refused };
+enum { not_tried, usable, refused, named_again };
 struct candidate {
-    std::string path;
+    std::string path;  // as named, for messages
+    std::string real;  // absolute, links resolved: what is saved, and who it is
     int verdict;
     long long size, modified;
 };
@@ -87,17 +81,18 @@ void tell_left_out(const std::string &path, const char *why) {
             why);
 }
 
-// Reads the first `size` bytes (fewer when the file is shorter).
-const char *read_start(const std::string &path, std::vector<unsigned char> &bytes, long long size) {
+// Reads `size` bytes from `offset`; a file that holds fewer has shrunk
+// since it was looked at.
+const char *read_part(const std::string &path, std::vector<unsigned char> &bytes, long long offset,
+                      long long size) {
     bytes.resize(static_cast<size_t>(size));
-    long long got = sys_read_file(path.c_str(), 0, bytes.data(), size);
+    long long got = sys_read_file(path.c_str(), offset, bytes.data(), size);
     if (got < 0) {
         static char why[96];
         snprintf(why, sizeof why, "it cannot be read (%s)", strerror(static_cast<int>(-got)));
         return why;
     }
-    bytes.resize(static_cast<size_t>(got));
-    return nullptr;
+    return got < size ? "it is cut short" : nullptr;
 }
 
 // Everything about a picture that can be known without decoding it, from
@@ -115,34 +110,48 @@ const char *check_picture(candidate &c) {
     }
     if (facts.kind != path_file) return "it is not a plain file";
     if (facts.size == 0) return "it is empty";
-    if (facts.size > largest_file) return "its file is larger than 100 MB";
+    if (const char *why = file_refused(facts.size)) return why;
     c.size = facts.size;
     c.modified = facts.modified;
 
+    // The header in one pass: each piece read from where the last one ended,
+    // the chunks it passes over never read.
     std::vector<unsigned char> bytes;
-    picture_header header;
+    picture_header header = unread_picture_header();
     long long wanted = std::min(facts.size, 65536LL);
-    do {
-        if (const char *why = read_start(c.path, bytes, wanted)) return why;
-        header =
-            read_picture_header(bytes.data(), static_cast<long long>(bytes.size()), facts.size);
-        wanted = header.needs;
-        // A file that shrank while it was read.
-        if (wanted && wanted <= static_cast<long long>(bytes.size())) return "it is cut short";
-    } while (!header.wrong && header.needs);
-    if (header.wrong) return header.wrong;
-    if (static_cast<long long>(header.width) * header.height > most_pixels)
-        return "it has more than 100 megapixels";
-    if (upright_width(header) < least_width || upright_height(header) < least_height)
-        return "it is smaller than 300 x 225 pixels, turned upright";
-
-    // Cut short: its end marker is missing from its last bytes.
-    long long tail = std::min(4096LL, facts.size - header.data_start);
-    std::vector<unsigned char> end(static_cast<size_t>(tail));
-    if (sys_read_file(c.path.c_str(), facts.size - tail, end.data(), tail) != tail ||
-        !picture_ends_whole(header.kind, end.data(), tail)) {
-        return "it is cut short";
+    for (;;) {
+        if (const char *why = read_part(c.path, bytes, header.at, wanted)) return why;
+        long long from = header.at;
+        read_picture_header(header, bytes.data(), wanted, facts.size);
+        if (header.wrong || !header.needs) break;
+        // Only forward, or for more than was read: a reader that did neither would read forever.
+        if (header.at == from && header.needs <= wanted) return "its header cannot be read";
+        wanted = std::min(facts.size - header.at, std::max(header.needs, 4096LL));
     }
+    if (header.wrong) return header.wrong;
+    if (const char *why = picture_refused(header)) return why;
+
+    // Its end, found first where it should be: in the last bytes of its own,
+    // before whatever its metadata says follows it (a motion photo's video).
+    long long own_end = facts.size - header.trailer;
+    if (own_end <= header.data_start) own_end = facts.size;
+    long long tail = std::min(4096LL, own_end - header.data_start);
+    if (const char *why = read_part(c.path, bytes, own_end - tail, tail)) return why;
+    if (!picture_ends_whole(header.kind, bytes.data(), tail)) {
+        // Else followed from its data a piece at a time, whatever comes after it.
+        long long at = header.data_start, found = -1;
+        while (found == -1 && at < facts.size && !sys_close_requested()) {
+            long long from = at, piece = std::min(facts.size - at, 1LL << 20);
+            if (const char *why = read_part(c.path, bytes, from, piece)) return why;
+            found = find_picture_end(header.kind, bytes.data(), from, piece, at);
+            // No step forward: the bytes left are too few to go on.
+            if (found == -1 && at <= from) break;
+        }
+        if (found < 0) return "it is cut short";
+    }
+    // Saved by it, so that a game begun from a relative path resumes from anywhere.
+    c.real = sys_real_path(c.path.c_str());
+    if (c.real.empty()) return "there is no such file";
     return nullptr;
 }
 
@@ -152,6 +161,13 @@ bool try_candidate(int index) {
         const char *why = check_picture(c);
         c.verdict = why ? refused : usable;
         if (why) tell_left_out(c.path, why);
+        // Named twice, by a folder and by name, or through a link: still one
+        // picture, which no set shows twice.
+        for (const candidate &other : candidates) {
+            if (!why && &other != &c && other.verdict == usable && other.real == c.real) {
+                c.verdict = named_again;
+            }
+        }
     }
     return c.verdict == usable;
 }
@@ -170,9 +186,30 @@ int next_usable() {
     return -1;
 }
 
+std::vector<std::string> failed_paths;
+
+bool has_failed(const std::string &path) {
+    return std::find(failed_paths.begin(), failed_paths.end(), path) != failed_paths.end();
+}
+
+// A picture of an earlier set to play again in place of picture `number`:
+// not one of its own set, nor one that failed; 0 when there is none.
+int earlier_picture_for(int number) {
+    int set_start = (number - 1) / 6 * 6;
+    for (int earlier = 1; earlier <= set_start; earlier++) {
+        const std::string &path = own_pictures[earlier].path;
+        bool in_set = false;
+        for (int k = set_start + 1; k <= set_start + 6; k++) {
+            in_set = in_set || (k != number && own_pictures[k].path == path);
+        }
+        if (!in_set && !has_failed(path)) return earlier;
+    }
+    return 0;
+}
+
 void place(int number, int index) {
     const candidate &c = candidates[index];
-    own_pictures[number] = {c.path, c.size, c.modified};
+    own_pictures[number] = {c.real, c.size, c.modified};
 }
 
 bool is_picture_name(const std::string &name) {
@@ -208,7 +245,7 @@ void add_folder(const std::string &folder) {
     // Listed in a fixed order, so a seed deals the same sets on any system.
     std::sort(names.begin(), names.end());
     for (const std::string &name : names) {
-        if (is_picture_name(name)) candidates.push_back({folder + "/" + name, not_tried, 0, 0});
+        if (is_picture_name(name)) candidates.push_back({folder + "/" + name, "", not_tried, 0, 0});
     }
 }
 
@@ -217,6 +254,7 @@ void add_folder(const std::string &folder) {
 void use_own_pictures(const std::vector<std::string> &paths) {
     forget_own_sets();
     candidates.clear();
+    failed_paths.clear();
     usable_count = -1;
     saved_pictures_changed = false;
     if (paths.empty()) return;
@@ -226,7 +264,7 @@ void use_own_pictures(const std::vector<std::string> &paths) {
         if (facts.kind == path_folder) {
             add_folder(path);
         } else {
-            candidates.push_back({path, not_tried, 0, 0});
+            candidates.push_back({path, "", not_tried, 0, 0});
         }
     }
     // The sets are called by the folder named, or the first file's folder.
@@ -237,10 +275,10 @@ void use_own_pictures(const std::vector<std::string> &paths) {
                                  : slash == std::string::npos ? "."
                                                               : paths[0].substr(0, slash + 1));
     choose_own_sets();
-    if (own_picture_count == 0) {
+    if (own_picture_count == 0 && !sys_close_requested()) {
         fprintf(stderr,
-                "picture-cubes: %d of the pictures named can be played, and a set needs 6; the "
-                "game's own pictures are played instead\n",
+                "picture-cubes: %d of the pictures named can be played, and a set needs 6; they "
+                "are not played\n",
                 usable_count);
     }
 }
@@ -249,7 +287,7 @@ void choose_own_sets() {
     // A game resumed from the state folder offers its own pictures anew.
     if (candidates.empty()) {
         for (int i = 1; i <= own_picture_count; i++) {
-            candidates.push_back({own_pictures[i].path, not_tried, 0, 0});
+            candidates.push_back({own_pictures[i].path, "", not_tried, 0, 0});
         }
         folder_name = own_sets_name;
     }
@@ -261,7 +299,8 @@ void choose_own_sets() {
 
     // Only as many are looked at as three sets take.
     std::vector<int> found;
-    while (found.size() < 18 && next_in_order < order.size()) {
+    // The window's close button is heard between pictures; the shell leaves.
+    while (found.size() < 18 && next_in_order < order.size() && !sys_close_requested()) {
         int index = order[next_in_order++];
         if (try_candidate(index)) found.push_back(index);
     }
@@ -280,14 +319,19 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
     for (;;) {
         const char *wrong = nullptr;
         ALLEGRO_BITMAP *bitmap = load_own_picture(own_pictures[number].path, wrong);
-        if (bitmap) return bitmap;
+        if (bitmap || sys_close_requested()) return bitmap;
         tell_left_out(own_pictures[number].path, wrong);
+        // Never tried again in this game, nor dealt again by a new one.
+        failed_paths.push_back(own_pictures[number].path);
+        for (candidate &c : candidates) {
+            if (c.real == own_pictures[number].path) c.verdict = refused;
+        }
         int index = next_usable();
+        int earlier = index >= 0 ? 0 : earlier_picture_for(number);
         if (index >= 0) {
             place(number, index);
-        } else if (number > 6) {
-            // The same place of the set before: never twice in one set.
-            own_pictures[number] = own_pictures[number - 6];
+        } else if (earlier) {
+            own_pictures[number] = own_pictures[earlier];
             fprintf(stderr, "picture-cubes: %s plays again in its place\n",
                     own_pictures[number].path.c_str());
         } else {
@@ -298,8 +342,8 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
 
 void give_up_own_pictures() {
     fprintf(stderr,
-            "picture-cubes: fewer than 6 of the pictures named can be played; the game's own "
-            "pictures are played instead\n");
+            "picture-cubes: too few of the player's pictures are left to make the set; a new "
+            "game of the game's own pictures begins\n");
     forget_own_sets();
 }
 
@@ -321,15 +365,10 @@ bool saved_game_can_resume() {
     return true;
 }
 
-const char *own_pictures_note() {
-    static char note[256];
-    if (saved_pictures_changed) {
-        return _("Obrazki zapisanej gry zmieniły się lub zniknęły - zaczyna się nowa gra.");
-    }
-    if (usable_count < 0 || own_picture_count) return nullptr;
-    snprintf(note, sizeof note,
-             _("Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra na "
-               "obrazkach wbudowanych."),
-             usable_count);
-    return note;
+bool saved_own_pictures_changed() {
+    return saved_pictures_changed;
+}
+
+int too_few_own_pictures() {
+    return usable_count < 0 || own_picture_count ? -1 : usable_count;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/picture_decoder.h"
+#include "photos/picture_decoder.h"
 
 std::vector<unsigned char> decoded_rgb;
 int decoded_width;

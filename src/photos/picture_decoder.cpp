@@ -1,6 +1,6 @@
 // Decoding JPEG and PNG bytes in steps, with libjpeg's suspending input and libpng's progressive
 // reader.
-#include "shell/picture_decoder.h"
+#include "photos/picture_decoder.h"
 
 // clang-format off
 #include <cstdio>
@@ -44,6 +44,22 @@ jpeg_source_mgr jpeg_source;
 bool jpeg_made;
 bool jpeg_started;
 int jpeg_eighths;
+// A CMYK or YCCK picture comes out as CMYK rows, each made RGB here; Adobe's
+// files (Photoshop's) store the inks inverted.
+bool jpeg_cmyk;
+bool jpeg_inverted;
+std::vector<unsigned char> cmyk_rows;
+
+// Light left by the inks: each ink takes its share of what the black leaves.
+void cmyk_to_rgb(const unsigned char *cmyk, unsigned char *rgb, int width) {
+    for (int x = 0; x < width; x++, cmyk += 4, rgb += 3) {
+        int k = jpeg_inverted ? cmyk[3] : 255 - cmyk[3];
+        for (int i = 0; i < 3; i++) {
+            int ink = jpeg_inverted ? cmyk[i] : 255 - cmyk[i];
+            rgb[i] = static_cast<unsigned char>((ink * k + 127) / 255);
+        }
+    }
+}
 
 void jpeg_failed(j_common_ptr info) {
     char message[JMSG_LENGTH_MAX];
@@ -111,7 +127,9 @@ bool decode_jpeg(long long budget) {
     // Each call below may stop for want of bytes; the next step calls it again.
     if (!jpeg_started) {
         if (jpeg_read_header(&jpeg, TRUE) == JPEG_SUSPENDED) return false;
-        jpeg.out_color_space = JCS_RGB;
+        jpeg_cmyk = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
+        jpeg_inverted = jpeg.saw_Adobe_marker;
+        jpeg.out_color_space = jpeg_cmyk ? JCS_CMYK : JCS_RGB;
         jpeg.scale_num = jpeg_eighths;
         jpeg.scale_denom = 8;
         jpeg_started = true;
@@ -121,6 +139,7 @@ bool decode_jpeg(long long budget) {
         decoded_width = static_cast<int>(jpeg.output_width);
         decoded_height = static_cast<int>(jpeg.output_height);
         decoded_rgb.assign(static_cast<size_t>(decoded_width) * decoded_height * 3, 0);
+        if (jpeg_cmyk) cmyk_rows.assign(16 * 4 * static_cast<size_t>(decoded_width), 0);
     }
     // A progressive file's rows need no more input: a step makes about as
     // many bytes of rows as it is given bytes to read.
@@ -130,10 +149,16 @@ bool decode_jpeg(long long budget) {
         JSAMPROW rows[16];
         int count = static_cast<int>(std::min<long long>(
             {16, rows_left, static_cast<long long>(jpeg.output_height - jpeg.output_scanline)}));
+        size_t first = jpeg.output_scanline;
         for (int i = 0; i < count; i++) {
-            rows[i] = &decoded_rgb[(jpeg.output_scanline + i) * static_cast<size_t>(row_bytes)];
+            rows[i] = jpeg_cmyk ? &cmyk_rows[i * 4 * static_cast<size_t>(decoded_width)]
+                                : &decoded_rgb[(first + i) * static_cast<size_t>(row_bytes)];
         }
         JDIMENSION read = jpeg_read_scanlines(&jpeg, rows, count);
+        for (JDIMENSION i = 0; jpeg_cmyk && i < read; i++) {
+            cmyk_to_rgb(rows[i], &decoded_rgb[(first + i) * static_cast<size_t>(row_bytes)],
+                        decoded_width);
+        }
         if (read == 0) return false;
         rows_left -= read;
     }
@@ -243,6 +268,7 @@ const char *decoding_failure() {
 }
 
 void end_decoding() {
+    cmyk_rows = std::vector<unsigned char>();
     if (jpeg_made) jpeg_destroy_decompress(&jpeg);
     jpeg_made = false;
     if (png) png_destroy_read_struct(&png, &png_about, nullptr);

@@ -1,27 +1,33 @@
 // Loading one of the player's pictures in steps between presents.
-#include "shell/own_picture_loading.h"
+#include "photos/own_picture_loading.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "photos/picture_decoder.h"
 #include "puzzle/picture_fit.h"
 #include "puzzle/picture_header.h"
-#include "shell/fades.h"
-#include "shell/picture_decoder.h"
 #include "system/platform.h"
 
 namespace {
+
+// Refused before decoding, to bound the memory a picture may take.
+const long long largest_file = 100000000;
+const long long most_pixels = 100000000;
+// The smallest picture worth cutting a board from: half the board each way.
+const int least_width = 300, least_height = 225;
 
 // A step reads or decodes about this much of the file: some 10 ms of work.
 const long long step_bytes = 1 << 20;
 
 // The canvas is shown again between steps, so the window keeps repainting
-// and its close button is heard while a picture loads.
-void between_steps() {
-    leave_if_closed();
+// while a picture loads; false once its close button was clicked, which ends
+// the loading for the shell to leave.
+bool between_steps() {
     sys_present();
+    return !sys_close_requested();
 }
 
 // The whole file, read a piece at a time.
@@ -30,7 +36,7 @@ bool read_whole(const std::string &path, long long size, std::vector<unsigned ch
     for (long long at = 0; at < size; at += 4 * step_bytes) {
         long long piece = std::min(4 * step_bytes, size - at);
         if (sys_read_file(path.c_str(), at, bytes.data() + at, piece) != piece) return false;
-        between_steps();
+        if (!between_steps()) return false;
     }
     return true;
 }
@@ -58,23 +64,41 @@ ALLEGRO_BITMAP *bitmap_of(const unsigned char *rgba) {
 
 }  // namespace
 
+const char *file_refused(long long file_size) {
+    return file_size > largest_file ? "its file is larger than 100 MB" : nullptr;
+}
+
+const char *picture_refused(const picture_header &header) {
+    if (static_cast<long long>(header.width) * header.height > most_pixels)
+        return "it has more than 100 megapixels";
+    if (upright_width(header) < least_width || upright_height(header) < least_height)
+        return "it is smaller than 300 x 225 pixels, turned upright";
+    return nullptr;
+}
+
 ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
     path_facts facts;
     sys_path_facts(path.c_str(), &facts);
+    if (facts.kind == path_file && (wrong = file_refused(facts.size))) return nullptr;
     std::vector<unsigned char> bytes;
     if (facts.kind != path_file || !read_whole(path, facts.size, bytes)) {
         wrong = "it can no longer be read";
         return nullptr;
     }
-    picture_header header = read_picture_header(bytes.data(), facts.size, facts.size);
-    if (header.wrong || header.needs) {
-        wrong = header.wrong ? header.wrong : "it is cut short";
+    picture_header header = picture_header_of(bytes.data(), facts.size);
+    if (header.wrong || (wrong = picture_refused(header))) {
+        if (header.wrong) wrong = header.wrong;
         return nullptr;
     }
 
     start_decoding(header.kind, bytes.data(), facts.size, eighths_for(header));
     int more;
-    while ((more = decode_more(step_bytes)) > 0) between_steps();
+    while ((more = decode_more(step_bytes)) > 0) {
+        if (!between_steps()) {
+            end_decoding();
+            return nullptr;
+        }
+    }
     if (more < 0) {
         wrong = decoding_failure();
         return nullptr;
@@ -85,7 +109,7 @@ ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
     start_fit({decoded_rgb.data(), decoded_width, decoded_height}, header.orientation);
     for (int row = 0; row < 450; row += fit_rows_per_step()) {
         fit_rows(row, fit_rows_per_step(), rgba.data());
-        between_steps();
+        if (!between_steps()) return nullptr;
     }
     decoded_rgb = std::vector<unsigned char>();
     ALLEGRO_BITMAP *bitmap = bitmap_of(rgba.data());
