@@ -78,12 +78,14 @@ void main() {
 )";
 // Texture coordinates need the full float: a 1020-pixel bitmap sampled at
 // medium precision lands half a texel off.
-const char *fragment_shader_text = R"(
+const char *fragment_precision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+)";
+const char *fragment_shader_text = R"(
 uniform sampler2D picture;
 uniform vec4 tint;
 uniform float textured;
@@ -93,11 +95,6 @@ void main() {
 }
 )";
 const char *blended_shader_text = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D picture;
 uniform sampler2D beneath;
 uniform vec4 tint;
@@ -122,7 +119,8 @@ void main() {
 
 GLuint compile(GLenum kind, const char *text) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
+    const char *parts[] = {kind == GL_FRAGMENT_SHADER ? fragment_precision : "", text};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -266,11 +264,12 @@ bool drawable_target() {
     return true;
 }
 
-// Four corners (top-left, top-right, bottom-left, bottom-right) with their
-// texture coordinates, or none for an untextured shape, in the tint, from
-// `source` (null for a shape).
-void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source,
-               ALLEGRO_COLOR tint) {
+// Quads of four corners each (top-left, top-right, bottom-left,
+// bottom-right) with their texture coordinates, or none for an untextured
+// shape, in the tint, from `source` (null for a shape). Quads that overlap
+// blend as one layer.
+void draw_quads(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source,
+                ALLEGRO_COLOR tint) {
     GLuint texture = source ? texture_of(source) : 0;
     bool copy = current_blender.dest == ALLEGRO_ZERO && current_blender.source == ALLEGRO_ONE;
     bool over = current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
@@ -281,7 +280,7 @@ void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source
     int x0 = 0, y0 = 0, w = 0, h = 0;
     if (!exact && drawn_into) {
         float left = corners[0], right = corners[0], top = corners[1], bottom = corners[1];
-        for (int i = 1; i < 4; i++) {
+        for (int i = 1; i < 4 * count; i++) {
             left = std::min(left, corners[2 * i]);
             right = std::max(right, corners[2 * i]);
             top = std::min(top, corners[2 * i + 1]);
@@ -313,15 +312,18 @@ void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source
         drawn_into->opaque = false;
     }
     way &w_used = *in_use;
-    float vertices[16];
-    for (int i = 0; i < 4; i++) {
-        vertices[4 * i] = corners[2 * i];
-        vertices[4 * i + 1] = corners[2 * i + 1];
-        vertices[4 * i + 2] = uv ? uv[2 * i] : 0;
-        vertices[4 * i + 3] = uv ? uv[2 * i + 1] : 0;
+    // Two triangles a quad.
+    static std::vector<float> vertices;
+    vertices.clear();
+    for (int q = 0; q < count; q++) {
+        for (int corner : {0, 1, 2, 1, 2, 3}) {
+            int i = 4 * q + corner;
+            vertices.insert(vertices.end(), {corners[2 * i], corners[2 * i + 1], uv ? uv[2 * i] : 0,
+                                             uv ? uv[2 * i + 1] : 0});
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(w_used.position_at, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
     glVertexAttribPointer(w_used.uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
     glEnableVertexAttribArray(w_used.position_at);
@@ -331,7 +333,12 @@ void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1f(w_used.textured_at, texture ? 1.0f : 0.0f);
     glUniform4f(w_used.tint_at, tint.r, tint.g, tint.b, tint.a);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * count);
+}
+
+void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source,
+               ALLEGRO_COLOR tint) {
+    draw_quads(corners, uv, 1, source, tint);
 }
 
 void draw_filled(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
@@ -342,6 +349,11 @@ void draw_filled(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
 const ALLEGRO_COLOR white{1, 1, 1, 1};
 
 }  // namespace
+
+void draw_bitmap_quads(ALLEGRO_BITMAP *source, const float *corners, const float *uv, int count,
+                       ALLEGRO_COLOR tint) {
+    if (count > 0 && drawable_target()) draw_quads(corners, uv, count, source, tint);
+}
 
 bool start_webgl(const char *selector) {
     EmscriptenWebGLContextAttributes attributes;

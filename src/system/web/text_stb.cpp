@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "system/web/file_bytes.h"
+#include "system/web/webgl_drawing.h"
 
 namespace {
 
@@ -239,18 +240,38 @@ void al_draw_text(const ALLEGRO_FONT *constant_font, ALLEGRO_COLOR color, float 
     const ALLEGRO_USTR *letters = al_ref_cstr(&info, text);
     int position = 0, previous = 0;
     float pen = x, baseline = y + font->ascent;
+    // The letters go out together, a run at a time: each blend reads the
+    // pixels beneath it once, so letters whose boxes touch go in the next run.
+    static std::vector<float> corners, uv;
+    corners.clear();
+    uv.clear();
+    float run_right = -1e9f;
+    auto send_run = [&] {
+        bring_sheet_up(font);
+        draw_bitmap_quads(font->sheet, corners.data(), uv.data(),
+                          static_cast<int>(corners.size() / 8), color);
+        corners.clear();
+        uv.clear();
+    };
     for (int letter; (letter = al_ustr_get_next(letters, &position)) != -1;) {
         if (letter < 0) continue;
         const glyph &g = glyph_of(font, letter);
         pen += kerning(font, previous, g.index);
         if (g.w > 0) {
-            bring_sheet_up(font);
-            al_draw_tinted_bitmap_region(font->sheet, color, g.x, g.y, g.w, g.h, pen + g.left,
-                                         baseline + g.top, 0);
+            float left = pen + g.left, top = baseline + g.top;
+            if (left < run_right) send_run();
+            corners.insert(corners.end(), {left, top, left + g.w, top, left, top + g.h, left + g.w,
+                                           top + g.h});
+            float u0 = static_cast<float>(g.x) / sheet_size, v0 = static_cast<float>(g.y) / sheet_size;
+            float u1 = static_cast<float>(g.x + g.w) / sheet_size;
+            float v1 = static_cast<float>(g.y + g.h) / sheet_size;
+            uv.insert(uv.end(), {u0, v0, u1, v0, u0, v1, u1, v1});
+            run_right = left + g.w;
         }
         pen += g.advance;
         previous = g.index;
     }
+    send_run();
 }
 
 void al_draw_textf(const ALLEGRO_FONT *font, ALLEGRO_COLOR color, float x, float y, int flags,

@@ -12,3 +12,10 @@ bool start_webgl(const char *selector);
 // the given place, black around it, whatever the target and the blender.
 void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
                          int h);
+
+// Draws `count` quads of `source` into the target in one go, tinted: four
+// corners each (top-left, top-right, bottom-left, bottom-right) and their
+// texture coordinates. Quads that overlap blend as one layer, so a caller
+// gives only quads apart, such as the letters of a line.
+void draw_bitmap_quads(ALLEGRO_BITMAP *source, const float *corners, const float *uv, int count,
+                       ALLEGRO_COLOR tint);
