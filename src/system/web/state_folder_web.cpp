@@ -92,6 +92,7 @@ const char *sys_state_path(const char *name) {
 }
 
 int sys_write_state(const char *name, const char *bytes, int length) {
+    if (length > most_state_bytes) return EFBIG;
     use_storage();
     char temporary[80];
     snprintf(temporary, sizeof temporary, "%s", in_folder(name, ".new"));
