@@ -316,12 +316,15 @@ const board = await step('a click deals the set', 60, async () => {
 await step('a drag rolls cube 6 and the counter reads 1', 60, async () => {
     await page.mouse.move(560, 350);
     await page.mouse.down();
-    for (let x = 565; x <= 610; x += 5) {
+    // The hand lets go where the roll latched: a button still held when the
+    // roll ends is a new press, and a further 16 pixels would roll again.
+    for (let x = 565; x <= 580; x += 5) {
         await page.mouse.move(x, 350);
         await sleep(30);
     }
     await page.mouse.up();
     const shot = await settled(page);
+    keep(shot, 'rolled.png');
     if (shot === board) throw new Error('the board did not change');
     if (!(await counter_reads_1(page, shot))) throw new Error('the counter does not read 1');
 });
