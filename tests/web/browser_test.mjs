@@ -314,14 +314,15 @@ const board = await step('a click deals the set', 60, async () => {
     return shot;
 });
 await step('a drag rolls cube 6 and the counter reads 1', 60, async () => {
+    // The hand rests between press, drag and release, so that a frame sees
+    // each however slowly the page runs, and lets go where the roll latched:
+    // a button still held when the roll ends is a new press, and a further
+    // 16 pixels would roll again.
     await page.mouse.move(560, 350);
     await page.mouse.down();
-    // The hand lets go where the roll latched: a button still held when the
-    // roll ends is a new press, and a further 16 pixels would roll again.
-    for (let x = 565; x <= 580; x += 5) {
-        await page.mouse.move(x, 350);
-        await sleep(30);
-    }
+    await sleep(300);
+    for (let x = 565; x <= 580; x += 5) await page.mouse.move(x, 350);
+    await sleep(300);
     await page.mouse.up();
     const shot = await settled(page);
     keep(shot, 'rolled.png');

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "system/web/pace_log.h"
 #include "system/web/webgl_drawing.h"
 
 struct ALLEGRO_BITMAP {
@@ -27,6 +28,9 @@ struct ALLEGRO_BITMAP {
     bool locked;
     int lock_flags;
     ALLEGRO_LOCKED_REGION region;
+    // What was drawn since it was last shown on the page: columns x0 to x1
+    // and rows y0 to y1 (ends excluded); empty when x0 >= x1.
+    int changed_x0, changed_y0, changed_x1, changed_y1;
 };
 
 namespace {
@@ -47,6 +51,29 @@ ALLEGRO_BITMAP *drawn_into;
 float projection[4];
 bool told_memory_target;
 
+void mark_changed(ALLEGRO_BITMAP *bitmap, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, bitmap->w);
+    y1 = std::min(y1, bitmap->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (bitmap->changed_x0 >= bitmap->changed_x1) {
+        bitmap->changed_x0 = x0;
+        bitmap->changed_y0 = y0;
+        bitmap->changed_x1 = x1;
+        bitmap->changed_y1 = y1;
+        return;
+    }
+    bitmap->changed_x0 = std::min(bitmap->changed_x0, x0);
+    bitmap->changed_y0 = std::min(bitmap->changed_y0, y0);
+    bitmap->changed_x1 = std::max(bitmap->changed_x1, x1);
+    bitmap->changed_y1 = std::max(bitmap->changed_y1, y1);
+}
+
+void mark_all_changed(ALLEGRO_BITMAP *bitmap) {
+    mark_changed(bitmap, 0, 0, bitmap->w, bitmap->h);
+}
+
 // Two ways to draw: WebGL's own blending, where the result is exact anyway
 // (an opaque picture copied, a plain colour), and the blend computed in the
 // shader from a copy of the pixels beneath, truncated to whole levels as
@@ -56,7 +83,7 @@ struct way {
     GLuint program;
     GLint scale_at, offset_at, tint_at, textured_at;
     GLint position_at, uv_at;
-    GLint factors_at, copy_origin_at;
+    GLint factors_at, copy_origin_at, beneath_scale_at, tints_at, tint_count_at;
 };
 way plain, blended;
 way *in_use;
@@ -94,14 +121,20 @@ void main() {
     gl_FragColor = textured > 0.5 ? texture2D(picture, v_uv) * tint : tint;
 }
 )";
+// Up to `most_tints` draws of the same picture at the same place, one after
+// another, each blended over the last as Allegro would, in one pass: a fade
+// draws the whole screen tinted over itself many times between presents.
+const int most_tints = 8;
 const char *blended_shader_text = R"(
 uniform sampler2D picture;
 uniform sampler2D beneath;
-uniform vec4 tint;
+uniform vec4 tints[8];
+uniform int tint_count;
 uniform float textured;
 // Each factor: 0 zero, 1 one, 2 the source's alpha, 3 one less that.
 uniform vec2 factors;
 uniform vec2 copy_origin;
+uniform vec2 beneath_scale;
 varying vec2 v_uv;
 float factor(float kind, float alpha) {
     if (kind < 0.5) return 0.0;
@@ -110,10 +143,15 @@ float factor(float kind, float alpha) {
     return 1.0 - alpha;
 }
 void main() {
-    vec4 source = textured > 0.5 ? texture2D(picture, v_uv) * tint : tint;
-    vec4 target = texture2D(beneath, (gl_FragCoord.xy - copy_origin) / 1024.0);
-    vec4 sum = source * factor(factors.x, source.a) + target * factor(factors.y, source.a);
-    gl_FragColor = floor(clamp(sum, 0.0, 1.0) * 255.0 + 0.0001) / 255.0;
+    vec4 picture_colour = textured > 0.5 ? texture2D(picture, v_uv) : vec4(1.0);
+    vec4 target = texture2D(beneath, (gl_FragCoord.xy - copy_origin) * beneath_scale);
+    for (int i = 0; i < 8; i++) {
+        if (i >= tint_count) break;
+        vec4 source = picture_colour * tints[i];
+        vec4 sum = source * factor(factors.x, source.a) + target * factor(factors.y, source.a);
+        target = floor(clamp(sum, 0.0, 1.0) * 255.0 + 0.0001) / 255.0;
+    }
+    gl_FragColor = target;
 }
 )";
 
@@ -147,6 +185,9 @@ bool make_way(way &w, const char *fragment_text) {
     w.textured_at = glGetUniformLocation(w.program, "textured");
     w.factors_at = glGetUniformLocation(w.program, "factors");
     w.copy_origin_at = glGetUniformLocation(w.program, "copy_origin");
+    w.beneath_scale_at = glGetUniformLocation(w.program, "beneath_scale");
+    w.tints_at = glGetUniformLocation(w.program, "tints");
+    w.tint_count_at = glGetUniformLocation(w.program, "tint_count");
     glUniform1i(glGetUniformLocation(w.program, "picture"), 0);
     glUniform1i(glGetUniformLocation(w.program, "beneath"), 1);
     w.position_at = glGetAttribLocation(w.program, "position");
@@ -264,53 +305,11 @@ bool drawable_target() {
     return true;
 }
 
-// Quads of four corners each (top-left, top-right, bottom-left,
-// bottom-right) with their texture coordinates, or none for an untextured
-// shape, in the tint, from `source` (null for a shape). Quads that overlap
-// blend as one layer.
-void draw_quads(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source,
-                ALLEGRO_COLOR tint) {
-    GLuint texture = source ? texture_of(source) : 0;
-    bool copy = current_blender.dest == ALLEGRO_ZERO && current_blender.source == ALLEGRO_ONE;
-    bool over = current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
-    // What WebGL's blending gets exactly right: a copy in white, an opaque
-    // picture in white or a solid colour over what lies beneath.
-    bool exact = (source && is_white(tint) && (copy || (over && source->opaque))) ||
-                 (!source && tint.a == 1 && (copy || over));
-    int x0 = 0, y0 = 0, w = 0, h = 0;
-    if (!exact && drawn_into) {
-        float left = corners[0], right = corners[0], top = corners[1], bottom = corners[1];
-        for (int i = 1; i < 4 * count; i++) {
-            left = std::min(left, corners[2 * i]);
-            right = std::max(right, corners[2 * i]);
-            top = std::min(top, corners[2 * i + 1]);
-            bottom = std::max(bottom, corners[2 * i + 1]);
-        }
-        x0 = std::max(0, static_cast<int>(std::floor(left)));
-        y0 = std::max(0, static_cast<int>(std::floor(top)));
-        w = std::min(drawn_into->w, static_cast<int>(std::ceil(right)) + 1) - x0;
-        h = std::min(drawn_into->h, static_cast<int>(std::ceil(bottom)) + 1) - y0;
-        if (w <= 0 || h <= 0) return;
-    }
-    bool blend_here = !exact && drawn_into && w <= beneath_size && h <= beneath_size;
-    if (blend_here) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, beneath);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x0, y0, w, h);
-        glActiveTexture(GL_TEXTURE0);
-        use_way(blended);
-        glUniform2f(blended.factors_at, factor_kind(current_blender.source),
-                    factor_kind(current_blender.dest));
-        glUniform2f(blended.copy_origin_at, x0, y0);
-        glDisable(GL_BLEND);
-    } else {
-        use_way(plain);
-        glEnable(GL_BLEND);
-        apply_blender();
-    }
-    if (drawn_into && copy && !(source ? source->opaque && tint.a == 1 : tint.a == 1)) {
-        drawn_into->opaque = false;
-    }
+// Sends quads of four corners each (top-left, top-right, bottom-left,
+// bottom-right) with their texture coordinates (or none) through the way in
+// use, in the tints given (one for the plain way).
+void send_quads(const float *corners, const float *uv, int count, GLuint texture,
+                const float *tints, int tint_count) {
     way &w_used = *in_use;
     // Two triangles a quad.
     static std::vector<float> vertices;
@@ -332,8 +331,170 @@ void draw_quads(const float *corners, const float *uv, int count, ALLEGRO_BITMAP
     // that samples nothing: an untextured shape binds none.
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1f(w_used.textured_at, texture ? 1.0f : 0.0f);
-    glUniform4f(w_used.tint_at, tint.r, tint.g, tint.b, tint.a);
+    if (&w_used == &blended) {
+        glUniform4fv(w_used.tints_at, tint_count, tints);
+        glUniform1i(w_used.tint_count_at, tint_count);
+    } else {
+        glUniform4f(w_used.tint_at, tints[0], tints[1], tints[2], tints[3]);
+    }
     glDrawArrays(GL_TRIANGLES, 0, 6 * count);
+}
+
+// A translucent draw not sent yet, and the tints of the same draws after it,
+// which land on it.
+struct waiting_draw {
+    ALLEGRO_BITMAP *into;  // null when none waits
+    ALLEGRO_BITMAP *source;
+    std::vector<float> corners, uv;
+    int count;
+    blender with;
+    int x0, y0, w, h;
+    float tints[4 * most_tints];
+    int tint_count;
+};
+waiting_draw waiting;
+
+bool joins_waiting(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source) {
+    return waiting.into == drawn_into && waiting.source == source && waiting.count == count &&
+           waiting.tint_count < most_tints && waiting.with.op == current_blender.op &&
+           waiting.with.source == current_blender.source &&
+           waiting.with.dest == current_blender.dest &&
+           std::equal(corners, corners + 8 * count, waiting.corners.begin()) &&
+           (uv ? waiting.uv.size() == 8u * count && std::equal(uv, uv + 8 * count, waiting.uv.begin())
+               : waiting.uv.empty());
+}
+
+// A bitmap of the size of the last drawn over whole by a blended draw: that
+// draw goes into it, reading the bitmap's own pixels, and the two then trade
+// their textures, so a fade copies no screenful of pixels beneath.
+ALLEGRO_BITMAP *twin;
+
+bool covers_whole(const waiting_draw &draw) {
+    const int w = draw.into->w, h = draw.into->h;
+    const float whole[8] = {0, 0, float(w), 0, 0, float(h), float(w), float(h)};
+    return draw.count == 1 && std::equal(whole, whole + 8, draw.corners.begin());
+}
+
+// Blends the waiting draw into its bitmap in the shader, from the pixels
+// beneath.
+void send_waiting() {
+    if (!waiting.into) return;
+    ALLEGRO_BITMAP *was_into = drawn_into;
+    int was_w = viewport_w, was_h = viewport_h;
+    ALLEGRO_BITMAP *into = waiting.into;
+    bool whole = covers_whole(waiting);
+    if (whole && (!twin || twin->w != into->w || twin->h != into->h || twin->flags != into->flags)) {
+        if (twin) {
+            glDeleteFramebuffers(1, &twin->framebuffer);
+            glDeleteTextures(1, &twin->texture);
+            delete twin;
+        }
+        twin = new ALLEGRO_BITMAP();
+        twin->w = into->w;
+        twin->h = into->h;
+        twin->flags = into->flags;
+        make_texture(twin, nullptr);
+    }
+    bind_target(whole ? twin : into, into->w, into->h);
+    glActiveTexture(GL_TEXTURE1);
+    if (whole) {
+        glBindTexture(GL_TEXTURE_2D, into->texture);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, beneath);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, waiting.x0, waiting.y0, waiting.w, waiting.h);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    use_way(blended);
+    glUniform2f(blended.factors_at, factor_kind(waiting.with.source), factor_kind(waiting.with.dest));
+    glUniform2f(blended.copy_origin_at, waiting.x0, waiting.y0);
+    if (whole) {
+        glUniform2f(blended.beneath_scale_at, 1.0f / into->w, 1.0f / into->h);
+    } else {
+        glUniform2f(blended.beneath_scale_at, 1.0f / beneath_size, 1.0f / beneath_size);
+    }
+    glDisable(GL_BLEND);
+    send_quads(waiting.corners.data(), waiting.uv.empty() ? nullptr : waiting.uv.data(),
+               waiting.count, waiting.source ? texture_of(waiting.source) : 0, waiting.tints,
+               waiting.tint_count);
+    if (whole) {
+        std::swap(into->texture, twin->texture);
+        std::swap(into->framebuffer, twin->framebuffer);
+    }
+    // The sampler of the pixels beneath lets go of the bitmap's texture,
+    // which may be drawn into next.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, beneath);
+    glActiveTexture(GL_TEXTURE0);
+    waiting.into = nullptr;
+    if (was_w > 0) bind_target(was_into, was_w, was_h);
+}
+
+// Quads of four corners each (top-left, top-right, bottom-left,
+// bottom-right) with their texture coordinates, or none for an untextured
+// shape, in the tint, from `source` (null for a shape). Quads that overlap
+// blend as one layer.
+void draw_quads(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source,
+                ALLEGRO_COLOR tint) {
+    bool copy = current_blender.dest == ALLEGRO_ZERO && current_blender.source == ALLEGRO_ONE;
+    bool over = current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
+    // What WebGL's blending gets exactly right: a copy in white, an opaque
+    // picture in white or a solid colour over what lies beneath.
+    bool exact = (source && is_white(tint) && (copy || (over && source->opaque))) ||
+                 (!source && tint.a == 1 && (copy || over));
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    if (drawn_into) {
+        float left = corners[0], right = corners[0], top = corners[1], bottom = corners[1];
+        for (int i = 1; i < 4 * count; i++) {
+            left = std::min(left, corners[2 * i]);
+            right = std::max(right, corners[2 * i]);
+            top = std::min(top, corners[2 * i + 1]);
+            bottom = std::max(bottom, corners[2 * i + 1]);
+        }
+        x0 = std::max(0, static_cast<int>(std::floor(left)));
+        y0 = std::max(0, static_cast<int>(std::floor(top)));
+        w = std::min(drawn_into->w, static_cast<int>(std::ceil(right)) + 1) - x0;
+        h = std::min(drawn_into->h, static_cast<int>(std::ceil(bottom)) + 1) - y0;
+        if (w <= 0 || h <= 0) return;
+        mark_changed(drawn_into, x0, y0, x0 + w, y0 + h);
+        if (copy && !(source ? source->opaque && tint.a == 1 : tint.a == 1)) {
+            drawn_into->opaque = false;
+        }
+    }
+    const float tints[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (!exact && drawn_into && w <= beneath_size && h <= beneath_size) {
+        if (joins_waiting(corners, uv, count, source)) {
+            memcpy(&waiting.tints[4 * waiting.tint_count++], tints, sizeof tints);
+            return;
+        }
+        send_waiting();
+        waiting.into = drawn_into;
+        waiting.source = source;
+        waiting.corners.assign(corners, corners + 8 * count);
+        if (uv) {
+            waiting.uv.assign(uv, uv + 8 * count);
+        } else {
+            waiting.uv.clear();
+        }
+        waiting.count = count;
+        waiting.with = current_blender;
+        waiting.x0 = x0;
+        waiting.y0 = y0;
+        waiting.w = w;
+        waiting.h = h;
+        memcpy(waiting.tints, tints, sizeof tints);
+        waiting.tint_count = 1;
+        return;
+    }
+    send_waiting();
+    use_way(plain);
+    // An exact draw's result is its source: nothing beneath needs reading.
+    if (exact) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        apply_blender();
+    }
+    send_quads(corners, uv, count, source ? texture_of(source) : 0, tints, 1);
 }
 
 void draw_quad(const float corners[8], const float uv[8], ALLEGRO_BITMAP *source,
@@ -391,10 +552,34 @@ bool start_webgl(const char *selector) {
 }
 
 void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
-                         int h) {
+                         int h, bool page_kept) {
+    send_waiting();
+    // The page's drawing buffer keeps what was shown last: when it still
+    // holds the canvas at this place, only what changed since is drawn
+    // again. Software WebGL fills a whole page in tens of milliseconds.
+    static int shown_place[6];
+    const int place[6] = {width, height, x, y, w, h};
+    bool whole = !page_kept || memcmp(place, shown_place, sizeof place) != 0;
+    memcpy(shown_place, place, sizeof place);
+    if (!whole && canvas->changed_x0 >= canvas->changed_x1) return;
     bind_target(nullptr, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (whole) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        // The page's pixels that a changed canvas pixel reaches, smoothed
+        // from its neighbours when shrunk; GL counts rows from the bottom.
+        int left = x + (canvas->changed_x0 - 1) * w / canvas->w;
+        int right = x + ((canvas->changed_x1 + 1) * w + canvas->w - 1) / canvas->w;
+        int top = y + (canvas->changed_y0 - 1) * h / canvas->h;
+        int bottom = y + ((canvas->changed_y1 + 1) * h + canvas->h - 1) / canvas->h;
+        left = std::max(left, x);
+        top = std::max(top, y);
+        right = std::min(right, x + w);
+        bottom = std::min(bottom, y + h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, height - bottom, right - left, bottom - top);
+    }
     // A plain copy: the canvas replaces the page's pixels whatever its alpha.
     blender kept = current_blender;
     current_blender = {ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO};
@@ -407,6 +592,8 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     w < canvas->w ? GL_LINEAR : GL_NEAREST);
     draw_quad(corners, uv, canvas, white);
+    glDisable(GL_SCISSOR_TEST);
+    canvas->changed_x0 = canvas->changed_x1 = 0;
     current_blender = kept;
     if (target) bind_target(target, target->w, target->h);
 }
@@ -452,6 +639,7 @@ ALLEGRO_BITMAP *al_create_bitmap(int w, int h) {
 
 void al_destroy_bitmap(ALLEGRO_BITMAP *bitmap) {
     if (!bitmap) return;
+    send_waiting();
     if (target == bitmap) target = nullptr;
     if (bitmap->framebuffer) {
         if (bound_framebuffer == bitmap->framebuffer) bound_framebuffer = ~0u;
@@ -479,6 +667,7 @@ ALLEGRO_BITMAP *al_get_target_bitmap() {
 
 ALLEGRO_LOCKED_REGION *al_lock_bitmap(ALLEGRO_BITMAP *bitmap, int, int flags) {
     if (bitmap->locked) return nullptr;
+    send_waiting();
     bool memory = bitmap->flags & ALLEGRO_MEMORY_BITMAP;
     if (!memory) {
         bitmap->pixels.resize(static_cast<size_t>(bitmap->w) * bitmap->h * 4);
@@ -506,6 +695,7 @@ void al_unlock_bitmap(ALLEGRO_BITMAP *bitmap) {
         return;
     }
     bitmap->texture_stale = true;
+    mark_all_changed(bitmap);
     bitmap->opaque = true;
     for (size_t i = 3; i < bitmap->pixels.size() && bitmap->opaque; i += 4) {
         bitmap->opaque = bitmap->pixels[i] == 255;
@@ -517,6 +707,7 @@ void al_unlock_bitmap(ALLEGRO_BITMAP *bitmap) {
 }
 
 void al_clear_to_color(ALLEGRO_COLOR color) {
+    send_waiting();
     if (target && (target->flags & ALLEGRO_MEMORY_BITMAP)) {
         unsigned char pixel[4] = {
             static_cast<unsigned char>(std::lround(color.r * 255)),
@@ -530,6 +721,7 @@ void al_clear_to_color(ALLEGRO_COLOR color) {
     }
     if (!drawable_target()) return;
     target->opaque = color.a == 1;
+    mark_all_changed(target);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -582,6 +774,8 @@ void al_draw_bitmap_region(ALLEGRO_BITMAP *bitmap, float sx, float sy, float sw,
 
 void al_draw_tinted_bitmap(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float dx, float dy,
                            int flags) {
+    // Only the intro's fades draw the whole page tinted.
+    if (pace_logging) note_pace("tint", pace_clock(), pace_clock());
     al_draw_tinted_bitmap_region(bitmap, tint, 0, 0, bitmap->w, bitmap->h, dx, dy, flags);
 }
 
@@ -591,6 +785,9 @@ void al_draw_bitmap(ALLEGRO_BITMAP *bitmap, float dx, float dy, int flags) {
 
 void al_draw_rotated_bitmap(ALLEGRO_BITMAP *bitmap, float cx, float cy, float dx, float dy,
                             float angle, int flags) {
+    // Once a playing frame for the selected cube's front, once more in a
+    // frame that draws a roll step.
+    if (pace_logging) note_pace("turn", pace_clock(), pace_clock());
     al_draw_tinted_scaled_rotated_bitmap_region(bitmap, 0, 0, bitmap->w, bitmap->h, white, cx, cy,
                                                 dx, dy, 1, 1, angle, flags);
 }
@@ -625,6 +822,8 @@ bool al_init_primitives_addon() {
 }
 
 void al_draw_filled_rectangle(float x1, float y1, float x2, float y2, ALLEGRO_COLOR color) {
+    // The roll's cube square and the darkening of a fade.
+    if (pace_logging) note_pace("rect", pace_clock(), pace_clock());
     if (!drawable_target()) return;
     draw_filled(x1, y1, x2, y2, color);
 }

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "system/web/file_bytes.h"
+#include "system/web/pace_log.h"
 
 bool al_init_image_addon() {
     return true;
 }
 
 ALLEGRO_BITMAP *al_load_bitmap(const char *filename) {
+    if (pace_logging) note_pace("load", pace_clock(), pace_clock(), filename);
     std::vector<unsigned char> bytes;
     if (!read_file_bytes(filename, bytes)) return nullptr;
     int w, h, channels;

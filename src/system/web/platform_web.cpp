@@ -22,6 +22,7 @@
 #include "system/present_pacing.h"
 #include "system/rest_pacing.h"
 #include "system/shown_frames.h"
+#include "system/web/pace_log.h"
 #include "system/web/page_audio.h"
 #include "system/web/webgl_drawing.h"
 
@@ -226,21 +227,27 @@ EM_BOOL on_resize(int, const EmscriptenUiEvent *, void *) {
     return false;
 }
 
+bool page_blank = true;
+
 void fit_page() {
     int size[2];
     page_size(size);
     page_width = size[0];
     page_height = size[1];
     emscripten_set_canvas_element_size(canvas_element, page_width, page_height);
+    // Sized anew, the page's drawing buffer starts blank.
+    page_blank = true;
 }
 
 void show_canvas() {
     double start = now();
     canvas_place place = fit_canvas(page_width, page_height);
     show_bitmap_on_page(canvas, page_width, page_height, place.x, place.y, place.width,
-                        place.height);
+                        place.height, !page_blank);
+    page_blank = false;
     double end = now();
     note_present(start, end);
+    note_pace("swap", start, end);
     last_shown = end;
     present_pending = false;
     shown_since_turn = true;
@@ -328,7 +335,14 @@ bool sys_open_screen(const char *title, const char *) {
     present_pending = false;
     frame_hidden = false;
     start_rest_pacing(now());
-    start_present_pacing(1.0 / 60);
+    // A browser drawing WebGL in software fills a page in tens of
+    // milliseconds: shown half as often, the sequences keep their pace.
+    bool software = EM_ASM_INT({
+        var about = GLctx.getExtension("WEBGL_debug_renderer_info");
+        return about && /SwiftShader|llvmpipe|software/i.test(
+                            GLctx.getParameter(about.UNMASKED_RENDERER_WEBGL)) ? 1 : 0;
+    }) != 0;
+    start_present_pacing(software ? 1.0 / 30 : 1.0 / 60);
     al_set_target_bitmap(canvas);
     return true;
 }
@@ -374,6 +388,11 @@ bool sys_frame_shown(double seconds) {
 
 void sys_rest(double seconds) {
     double time = now();
+    if (pace_logging) {
+        char detail[32];
+        snprintf(detail, sizeof detail, "%.4f", seconds);
+        note_pace("rest", time, time, detail);
+    }
     double end = pace_rest(time, seconds);
     double length = seconds >= 0.01 ? seconds : end - time;
     double show_at = present_pending ? deferred_present_time(time, length) : -1;
@@ -465,9 +484,11 @@ void sys_get_keyboard_state(ALLEGRO_KEYBOARD_STATE *state) {
     // Read first in every frame: input from here on ends the next wait.
     input_seen = false;
     *state = keys;
+    note_pace("frame", now(), now());
 }
 
 void sys_get_mouse_state(ALLEGRO_MOUSE_STATE *state) {
+    note_pace("poll", now(), now());
     *state = ALLEGRO_MOUSE_STATE();
     state->x = pointer_x;
     state->y = pointer_y;
