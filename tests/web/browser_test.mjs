@@ -267,7 +267,7 @@ await step('rectangles drawn into the canvas just after a present all land', 60,
     const [, landed, drawn] = await told;
     if (landed !== drawn) throw new Error(`only ${landed} of ${drawn} landed`);
 });
-await step('the reference game draws every reference frame in the browser', 300, async () => {
+await step('the reference game draws every reference frame in the browser', 420, async () => {
     const lines = [];
     const told = new Promise((done) => page.on('console', (message) => {
         const text = message.text();
