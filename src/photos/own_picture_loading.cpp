@@ -49,7 +49,9 @@ int eighths_for(const picture_header &header) {
     return std::clamp(static_cast<int>(std::ceil(8 * 600 / cut_width)), 1, 8);
 }
 
-ALLEGRO_BITMAP *bitmap_of(const unsigned char *rgba) {
+}  // namespace
+
+ALLEGRO_BITMAP *picture_bitmap(const unsigned char *rgba) {
     ALLEGRO_BITMAP *bitmap = al_create_bitmap(600, 450);
     if (!bitmap) return nullptr;
     ALLEGRO_LOCKED_REGION *region =
@@ -61,8 +63,6 @@ ALLEGRO_BITMAP *bitmap_of(const unsigned char *rgba) {
     al_unlock_bitmap(bitmap);
     return bitmap;
 }
-
-}  // namespace
 
 const char *file_refused(long long file_size) {
     return file_size > largest_file ? "its file is larger than 100 MB" : nullptr;
@@ -76,19 +76,19 @@ const char *picture_refused(const picture_header &header) {
     return nullptr;
 }
 
-ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
+bool fit_own_picture(const std::string &path, const char *&wrong, std::vector<unsigned char> &rgba) {
     path_facts facts;
     sys_path_facts(path.c_str(), &facts);
-    if (facts.kind == path_file && (wrong = file_refused(facts.size))) return nullptr;
+    if (facts.kind == path_file && (wrong = file_refused(facts.size))) return false;
     std::vector<unsigned char> bytes;
     if (facts.kind != path_file || !read_whole(path, facts.size, bytes)) {
         wrong = "it can no longer be read";
-        return nullptr;
+        return false;
     }
     picture_header header = picture_header_of(bytes.data(), facts.size);
     if (header.wrong || (wrong = picture_refused(header))) {
         if (header.wrong) wrong = header.wrong;
-        return nullptr;
+        return false;
     }
 
     start_decoding(header.kind, bytes.data(), facts.size, eighths_for(header));
@@ -96,23 +96,29 @@ ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
     while ((more = decode_more(step_bytes)) > 0) {
         if (!between_steps()) {
             end_decoding();
-            return nullptr;
+            return false;
         }
     }
     if (more < 0) {
         wrong = decoding_failure();
-        return nullptr;
+        return false;
     }
     bytes = std::vector<unsigned char>();
 
-    std::vector<unsigned char> rgba(600 * 450 * 4);
+    rgba.resize(600 * 450 * 4);
     start_fit({decoded_rgb.data(), decoded_width, decoded_height}, header.orientation);
     for (int row = 0; row < 450; row += fit_rows_per_step()) {
         fit_rows(row, fit_rows_per_step(), rgba.data());
-        if (!between_steps()) return nullptr;
+        if (!between_steps()) return false;
     }
     decoded_rgb = std::vector<unsigned char>();
-    ALLEGRO_BITMAP *bitmap = bitmap_of(rgba.data());
+    return true;
+}
+
+ALLEGRO_BITMAP *load_own_picture(const std::string &path, const char *&wrong) {
+    std::vector<unsigned char> rgba;
+    if (!fit_own_picture(path, wrong, rgba)) return nullptr;
+    ALLEGRO_BITMAP *bitmap = picture_bitmap(rgba.data());
     if (!bitmap) wrong = "there is no room for it";
     return bitmap;
 }

@@ -7,6 +7,7 @@
 #include <allegro5/allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "puzzle/picture_header.h"
 
@@ -19,6 +20,14 @@ const char *file_refused(long long file_size);
 // board. Checked when a folder is looked through and again when the picture
 // is loaded, as the file may have been replaced in between.
 const char *picture_refused(const picture_header &header);
+
+// The picture at `path` fitted: 600 x 450 RGBA rows in `rgba`; false when
+// it cannot be played, and `wrong` then says why, or when the window's close
+// button was clicked meanwhile.
+bool fit_own_picture(const std::string &path, const char *&wrong, std::vector<unsigned char> &rgba);
+
+// A 600 x 450 bitmap of such rows; null when there is no room for it.
+ALLEGRO_BITMAP *picture_bitmap(const unsigned char *rgba);
 
 // The 600 x 450 bitmap of the picture at `path`; null when it cannot be
 // played, and `wrong` then says why, or when the window's close button was

@@ -315,11 +315,15 @@ void choose_own_sets() {
     spares.assign(found.begin() + own_picture_count, found.end());
 }
 
-ALLEGRO_BITMAP *own_set_picture(int number) {
+namespace {
+
+// Picture `number` fitted into `rgba`, another taking its place when it
+// fails, as own_set_picture tells.
+bool fit_set_picture(int number, std::vector<unsigned char> &rgba) {
     for (;;) {
         const char *wrong = nullptr;
-        ALLEGRO_BITMAP *bitmap = load_own_picture(own_pictures[number].path, wrong);
-        if (bitmap || sys_close_requested()) return bitmap;
+        if (fit_own_picture(own_pictures[number].path, wrong, rgba)) return true;
+        if (sys_close_requested()) return false;
         tell_left_out(own_pictures[number].path, wrong);
         // Never tried again in this game, nor dealt again by a new one.
         failed_paths.push_back(own_pictures[number].path);
@@ -335,9 +339,82 @@ ALLEGRO_BITMAP *own_set_picture(int number) {
             fprintf(stderr, "picture-cubes: %s plays again in its place\n",
                     own_pictures[number].path.c_str());
         } else {
-            return nullptr;
+            return false;
         }
     }
+}
+
+// Everything use_own_pictures sets, to put back when given pictures are too few.
+struct own_game {
+    std::vector<candidate> candidates;
+    std::vector<int> order, spares;
+    size_t next_in_order;
+    std::string folder_name, sets_name;
+    std::vector<std::string> failed_paths;
+    own_picture pictures[19];
+    int count, sets;
+};
+
+}  // namespace
+
+ALLEGRO_BITMAP *own_set_picture(int number) {
+    std::vector<unsigned char> rgba;
+    if (!fit_set_picture(number, rgba)) return nullptr;
+    ALLEGRO_BITMAP *bitmap = picture_bitmap(rgba.data());
+    if (!bitmap) tell_left_out(own_pictures[number].path, "there is no room for it");
+    return bitmap;
+}
+
+int use_given_pictures(const std::vector<std::string> &paths) {
+    own_game before{candidates,  order,          spares,         next_in_order, folder_name,
+                    own_sets_name, failed_paths, {},             own_picture_count, sets_in_game};
+    std::copy(own_pictures, own_pictures + 19, before.pictures);
+    use_own_pictures(paths);
+    int usable = usable_count;
+    if (own_picture_count) return usable;
+    candidates = before.candidates;
+    order = before.order;
+    spares = before.spares;
+    next_in_order = before.next_in_order;
+    folder_name = before.folder_name;
+    own_sets_name = before.sets_name;
+    failed_paths = before.failed_paths;
+    std::copy(before.pictures, before.pictures + 19, own_pictures);
+    own_picture_count = before.count;
+    sets_in_game = before.sets;
+    return usable;
+}
+
+bool keep_own_pictures() {
+    if (!sys_keeps_picture_copies() || !own_picture_count) return true;
+    std::vector<unsigned char> rgba;
+    own_picture copies[19];
+    for (int number = 1; number <= own_picture_count; number++) {
+        // One that cannot be fitted fails again when its set is dealt, which handles it.
+        std::string path = fit_set_picture(number, rgba) ? sys_copy_picture(number, rgba.data()) : "";
+        path_facts facts;
+        sys_path_facts(path.c_str(), &facts);
+        if (path.empty() || facts.kind != path_file) break;
+        copies[number] = {path, facts.size, facts.modified};
+    }
+    if (copies[own_picture_count].path.empty() || !sys_store_picture_copies()) {
+        sys_forget_picture_copies();
+        fprintf(stderr, "picture-cubes: the pictures cannot be kept beside the saved game; this "
+                        "game is not kept\n");
+        return false;
+    }
+    // The game plays the copies, so that what a reload brings back is what
+    // was played, and a new game deals them again, as the files they stand for.
+    for (int number = 1; number <= own_picture_count; number++) {
+        for (candidate &c : candidates) {
+            if (c.real != own_pictures[number].path) continue;
+            c.real = c.path = copies[number].path;
+            c.size = copies[number].size;
+            c.modified = copies[number].modified;
+        }
+    }
+    std::copy(copies + 1, copies + own_picture_count + 1, own_pictures + 1);
+    return true;
 }
 
 void give_up_own_pictures() {

@@ -18,6 +18,19 @@
 // Another front end (a web page's file picker) hands its pictures over here.
 void use_own_pictures(const std::vector<std::string> &paths);
 
+// Pictures given while a game runs (a web page's picker): as
+// use_own_pictures, but with fewer than six usable the game in play stays
+// as it was, its own pictures too. How many usable were found (at most
+// 18); six or more make the next game.
+int use_given_pictures(const std::vector<std::string> &paths);
+
+// Where the system keeps copies of the pictures as played (a web page, which
+// cannot read the player's files after a reload): every picture of the game
+// fitted now, kept, and played from its copy, which the saved game then
+// names. False when they could not all be kept: the game plays on from the
+// player's files, and is lost with the page.
+bool keep_own_pictures();
+
 // New sets of the same pictures, for a new game.
 void choose_own_sets();
 

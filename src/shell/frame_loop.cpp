@@ -11,6 +11,7 @@
 #include "shell/completion_check.h"
 #include "shell/fades.h"
 #include "shell/game.h"
+#include "shell/given_pictures.h"
 #include "shell/input.h"
 #include "shell/intro.h"
 #include "shell/keys_and_pad.h"
@@ -65,6 +66,7 @@ bool start_game() {
     // Looking through a large folder stops at the close button.
     leave_if_closed();
     look_for_saved_game();
+    offer_given_pictures();
     show_intro();
     compose_backdrop(cube_gap);
     lay_out_cubes(cube_gap);
@@ -74,6 +76,8 @@ bool start_game() {
         group_loaded = 1;
         saved_game_brought_back();
     }
+    // Copies of pictures no game plays any more.
+    if (!own_picture_count) sys_forget_picture_copies();
     // The key that ended the intro is still held, not pressed anew.
     forget_held_keys();
     return true;
@@ -186,6 +190,8 @@ void restart() {
     current_group = 0;
     move_counter = 0;
     fade_to_black();
+    // Kept anew where the system keeps copies of them, on the dark screen.
+    if (own_picture_count) keep_own_pictures();
     group_loaded = 0;
 }
 
@@ -227,6 +233,8 @@ bool run_frame() {
         shut_down();
         return false;
     }
+    // Between rolls: a roll under way ends first.
+    if (roll_step == 0) take_given_pictures();
     sys_get_keyboard_state(&keyboard_state);
     hit_test();
     read_keys();

@@ -3,6 +3,8 @@
 #include <allegro5/allegro_font.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "photos/own_pictures.h"
 #include "shell/fades.h"
@@ -15,6 +17,8 @@
 #include "system/platform.h"
 
 namespace {
+
+char next_note[512];
 
 // The page is drawn once onto the background picture, which then serves as
 // the canvas both fades draw from.
@@ -48,10 +52,16 @@ void draw_page() {
         al_draw_text(l.font, colour, 510, l.y, ALLEGRO_ALIGN_CENTRE, _(l.text));
     }
     draw_new_game_offer();
-    // Under the offer: why the player's pictures are not played.
-    if (const char *note = own_pictures_note()) {
-        al_draw_text(font_18, colour, 510, 665, ALLEGRO_ALIGN_CENTRE, note);
+    // Under the offer: why the player's pictures are not played, or what
+    // became of pictures given while a game ran, a line of it at a time.
+    const char *note = next_note[0] ? next_note : own_pictures_note();
+    for (float y = 665; note && *note; y += 22) {
+        const char *end = strchr(note, '\n');
+        std::string line(note, end ? end - note : strlen(note));
+        al_draw_text(font_18, colour, 510, y, ALLEGRO_ALIGN_CENTRE, line.c_str());
+        note = end ? end + 1 : nullptr;
     }
+    next_note[0] = 0;
     sys_target_screen();
 }
 
@@ -72,6 +82,10 @@ const char *own_pictures_note() {
                 "obrazkach wbudowanych.");
     snprintf(note, sizeof note, instead, usable);
     return note;
+}
+
+void set_intro_note(const char *note) {
+    snprintf(next_note, sizeof next_note, "%s", note);
 }
 
 void show_intro() {

@@ -8,3 +8,7 @@ void show_intro();
 // what is played instead (the saved game when one waits), or the saved
 // game's pictures changed.
 const char *own_pictures_note();
+
+// A note for the next intro alone, in place of the one above: lines apart
+// by '\n'.
+void set_intro_note(const char *note);

@@ -194,3 +194,35 @@ long long sys_read_file(const char *path, long long offset, unsigned char *buffe
 
 // The absolute path with every link resolved, or "" when there is none.
 std::string sys_real_path(const char *path);
+
+// ---- Pictures the player gives while the game runs ----
+// A web page's picker and drops; the desktop takes pictures on its command
+// line alone, and does nothing here.
+
+// Offers the player a way to give pictures, under `label`, which also names
+// the sets of pictures given without a folder.
+void sys_offer_pictures(const char *label);
+
+// The paths of the pictures given since the last call, readable with the
+// calls above; none when nothing was given.
+std::vector<std::string> sys_pictures_given();
+
+// ---- Copies of the player's pictures as played ----
+// A page cannot read the player's files again after a reload, so it keeps
+// the fitted 600 x 450 pictures of its game beside the saved game; the
+// desktop reads the files again, and keeps none.
+
+// Whether this system keeps copies.
+bool sys_keeps_picture_copies();
+
+// Writes picture `number` (1 .. 18), 600 x 450 RGBA rows, as a PNG file
+// among the copies of the game beginning; its path, or "" when it cannot.
+std::string sys_copy_picture(int number, const unsigned char *rgba);
+
+// Puts the copies written since the last call in the system's storage and
+// removes every older copy; waits for the storage's answer. False when it
+// refused them (full, blocked): they are then removed too.
+bool sys_store_picture_copies();
+
+// Removes every copy.
+void sys_forget_picture_copies();

@@ -488,4 +488,39 @@ TEST_F(own_pictures_test, too_few_named_with_a_saved_game_resumes_it_and_says_so
     EXPECT_NE(note.find("wraca zapisana gra"), std::string::npos) << note;
 }
 
+// Pictures given while a game runs (a web page's picker): too few leave the
+// game in play as it was, the player's own pictures too; six or more begin a
+// new game of them, named by their folder.
+TEST_F(own_pictures_test, pictures_given_in_a_game_replace_it_only_when_they_make_a_set) {
+    fillers(6);
+    start({folder});
+    deal();
+    drag(2, direction_right);
+    std::vector<std::string> playing = chosen();
+    std::string other = scratch + "/Inne";
+    fs::create_directory(other);
+    auto give = [&](int n) {
+        for (int i = 1; i <= n; i++) {
+            std::string path = other + "/" + std::to_string(i) + ".jpg";
+            EXPECT_TRUE(write_picture(path, {}));
+            script::pictures_given.push_back(path);
+        }
+        testing::internal::CaptureStderr();
+        // A held click ends the intro they bring.
+        frame(10, 10, 1);
+        return testing::internal::GetCapturedStderr();
+    };
+    std::string told = give(5);
+    EXPECT_NE(told.find("5 of the pictures named can be played"), std::string::npos) << told;
+    EXPECT_EQ(chosen(), playing);
+    EXPECT_EQ(move_counter, 1);
+    EXPECT_EQ(own_sets_name, "Wakacje nad morzem 2025");
+    give(6);
+    deal();
+    EXPECT_EQ(own_sets_name, "Inne");
+    EXPECT_EQ(move_counter, 0);
+    EXPECT_EQ(chosen()[0].rfind(fs::canonical(other).string() + "/", 0), 0u) << chosen()[0];
+    EXPECT_EQ(wrong_with_fit(group_pictures[1], false), "");
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ int state_writes_left = -1;
 bool state_held_elsewhere;
 std::set<std::string> unreadable_files;
 std::vector<file_read> file_reads;
+std::vector<std::string> pictures_given;
+std::string pictures_label;
 
 namespace {
 ALLEGRO_BITMAP *memory_canvas;
@@ -153,6 +155,8 @@ void reset() {
     state_held_elsewhere = false;
     unreadable_files.clear();
     file_reads.clear();
+    pictures_given.clear();
+    pictures_label.clear();
     // Every test starts with nothing saved.
     remove_state_folder();
 }

@@ -82,6 +82,10 @@ struct file_read {
     long long offset, size;
 };
 extern std::vector<file_read> file_reads;
+// Pictures the player gives while the game runs, taken at the game's next
+// look; the label the game offered the way to give them under.
+extern std::vector<std::string> pictures_given;
+extern std::string pictures_label;
 
 // Back to a quiet keyboard, a still pointer at (0, 0), empty records and an
 // empty state folder.

@@ -1,6 +1,7 @@
 // The test suite's reading of the player's files: the real files of a test's
 // scratch folder, every read counted, and files a test marks as unreadable
-// (the suite may run as root, whom no file mode stops).
+// (the suite may run as root, whom no file mode stops); pictures the test
+// gives while the game runs.
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -55,3 +56,28 @@ std::string sys_real_path(const char *path) {
     fs::path real = fs::canonical(path, error);
     return error ? "" : real.string();
 }
+
+void sys_offer_pictures(const char *label) {
+    script::pictures_label = label;
+}
+
+std::vector<std::string> sys_pictures_given() {
+    std::vector<std::string> given;
+    given.swap(script::pictures_given);
+    return given;
+}
+
+// As the desktop: the player's files are read again at every start.
+bool sys_keeps_picture_copies() {
+    return false;
+}
+
+std::string sys_copy_picture(int, const unsigned char *) {
+    return "";
+}
+
+bool sys_store_picture_copies() {
+    return false;
+}
+
+void sys_forget_picture_copies() {}

@@ -1,9 +1,12 @@
 // Plays the web build in the system's headless Chromium: the intro against its
-// reference frame, a deal, a roll, the saved game after a reload, English
-// under an English browser, and a quiet console.
-// Usage: node browser_test.mjs [--build] [SHOTS_FOLDER]
-// --build first builds the site with tools/build-web; SHOTS_FOLDER keeps the
-// intro and the dealt board as the page drew them.
+// reference frame, a deal, a roll, the saved game after a reload, the
+// player's photos given and kept across a reload, English under an English
+// browser, and a quiet console.
+// Usage: node browser_test.mjs [--build] [--pictures WEB_PICTURES] [SHOTS_FOLDER]
+// --build first builds the site with tools/build-web; WEB_PICTURES is the
+// suite's tool that makes the photos and the desktop's fitting of them
+// (build/tests/web_pictures unless named); SHOTS_FOLDER keeps the intro and
+// the dealt board as the page drew them.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,7 +21,9 @@ const www = path.join(source, 'build-web', 'www');
 // Pages for the test alone, served under /fixtures/.
 const fixtures = path.join(source, 'build-web', 'game', 'fixtures');
 const options = process.argv.slice(2);
-const shots = options.filter((option) => option !== '--build')[0];
+const named = options.indexOf('--pictures');
+const web_pictures = named >= 0 ? options[named + 1] : path.join(source, 'build', 'tests', 'web_pictures');
+const shots = options.filter((option, i) => option !== '--build' && (named < 0 || (i !== named && i !== named + 1)))[0];
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon'};
 
@@ -67,6 +72,7 @@ function serve() {
 }
 
 const console_errors = [];
+const console_lines = [];
 
 // A browser of its own, with a fresh profile, speaking `language`.
 async function open_browser(language) {
@@ -84,6 +90,7 @@ async function open_browser(language) {
     await page.setViewport({width: 1020, height: 710, deviceScaleFactor: 1});
     await page.setExtraHTTPHeaders({'Accept-Language': language});
     page.on('console', (message) => {
+        console_lines.push(message.text());
         // WebGL tells a draw it refused (such as a rectangle drawn into a
         // bitmap whose texture is still bound) only as a warning.
         if (message.type() === 'error' || /GL_INVALID/.test(message.text())) {
@@ -251,6 +258,56 @@ async function reaches_summary(page, moves, reference, shot_name) {
     }
 }
 
+// The player's photos (build-web/game/fixtures/photos): those the page is
+// given, and the desktop's fitting of each good one, 600 x 450.
+const photos = path.join(fixtures, 'photos');
+const good_photos = () => fs.readdirSync(path.join(photos, 'fitted')).map((name) => name.replace(/\.png$/, ''));
+
+// For each of `crops` of `shot`, the fitted photo it shows best when drawn
+// as `size` (the whole 600 x 450 scaled): the mean difference in levels, the
+// largest, and the share of values within 4 levels.
+async function best_photos(page, shot, crops, size) {
+    return page.evaluate(async (shot, crops, size, names) => {
+        const load = async (source) => createImageBitmap(await (await fetch(source)).blob(),
+                                                         {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        const pixels = (image, crop, w, h) => {
+            const context = new OffscreenCanvas(crop.w, crop.h).getContext('2d');
+            context.drawImage(image, -crop.x, -crop.y, w || image.width, h || image.height);
+            return context.getImageData(0, 0, crop.w, crop.h).data;
+        };
+        const fitted = {};
+        for (const name of names) fitted[name] = await load(`fixtures/photos/fitted/${name}.png`);
+        const image = await load(shot);
+        return crops.map((crop) => {
+            const got = pixels(image, crop.on);
+            let best = {name: null, mean: 1e9, max: 0};
+            for (const name of names) {
+                const want = pixels(fitted[name], crop.of, size.w, size.h);
+                let sum = 0, max = 0, within = 0;
+                for (let i = 0; i < got.length; i += 4) {
+                    for (let c = 0; c < 3; c++) {
+                        const d = Math.abs(got[i + c] - want[i + c]);
+                        sum += d;
+                        max = Math.max(max, d);
+                        within += d <= 4;
+                    }
+                }
+                const values = got.length / 4 * 3;
+                if (sum / values < best.mean) best = {name, mean: sum / values, max, within: within / values};
+            }
+            return best;
+        });
+    }, shot, crops, size, good_photos());
+}
+
+// The intro, come again after `before`: a still screen, another, not black.
+async function intro_again(page, before) {
+    for (;;) {
+        const shot = await settled(page);
+        if (shot !== before && (await measure(page, shot, {})).mean > 0.03) return shot;
+    }
+}
+
 let address;
 const server = await serve();
 address = `http://127.0.0.1:${server.address().port}/`;
@@ -338,6 +395,57 @@ await step('a reload offers the saved game, and it resumes', 90, async () => {
 });
 await step('a saved game one press from its end reaches the summary', 120, async () => {
     await reaches_summary(page, 18, `${tests}/reference/end-screen.png`, 'summary.png');
+});
+await step('the suite\'s photos and the desktop\'s fitting of them are made', 60, async () => {
+    fs.rmSync(photos, {recursive: true, force: true});
+    for (const folder of ['given', 'fitted']) fs.mkdirSync(path.join(photos, folder), {recursive: true});
+    const made = spawnSync(web_pictures, [photos], {encoding: 'utf8'});
+    if (made.status !== 0) throw new Error(`${web_pictures} failed: ${made.error || made.stderr}`);
+});
+const photo_board = await step('photos given through #own-pictures deal six good ones, upright; the bad are named', 90, async () => {
+    const given = fs.readdirSync(path.join(photos, 'given')).map((name) => path.join(photos, 'given', name));
+    const before = await settled(page);
+    await (await page.$('#own-pictures')).uploadFile(...given);
+    keep(await intro_again(page, before), 'photos-intro.png');
+    await page.mouse.click(510, 300, {delay: 100});
+    const shot = await dealt(page);
+    keep(shot, 'photos-dealt.png');
+    // Each thumbnail within its frame, against each photo as the desktop fits it.
+    const crops = Array.from({length: 6}, (_, k) => ({on: {x: 80, y: 36 + 110 * k, w: 120, h: 80},
+                                                       of: {x: 10, y: 10, w: 120, h: 80}}));
+    const found = await best_photos(page, shot, crops, {w: 140, h: 100});
+    for (const [k, {name, mean}] of found.entries()) console.log(`   thumbnail ${k + 1}: ${name}, ${mean.toFixed(2)} levels off on average`);
+    if (found.some(({mean}) => mean > 8)) throw new Error('a thumbnail is none of the photos upright');
+    for (const bad of ['not-a-picture.jpg', 'cut-short.jpg']) {
+        if (!console_lines.some((line) => line.includes('left out') && line.includes(bad))) throw new Error(`${bad} is not named`);
+    }
+    return shot;
+});
+await step('the page fits every photo as the desktop does', 60, async () => {
+    // The copies kept for a reload are the pictures as the page fitted them.
+    const kept = await page.evaluate(() => FS.readdir('/kept').filter((name) => name.endsWith('.png')).map(
+        (name) => 'data:image/png;base64,' + btoa(Array.from(FS.readFile('/kept/' + name), (b) => String.fromCharCode(b)).join(''))));
+    const whole = {x: 0, y: 0, w: 600, h: 450};
+    const rows = [];
+    for (const copy of kept) rows.push(...await best_photos(page, copy, [{on: whole, of: whole}], {w: 600, h: 450}));
+    // The quarters' pictures are one picture once upright: a copy is matched
+    // to the closest desktop fitting, not to its own file.
+    for (const {name, mean, max, within} of rows) {
+        console.log(`   ${name}: ${mean.toFixed(2)} levels off on average, ${max} at most, ${(100 * within).toFixed(2)} % within 4`);
+    }
+    if (rows.length !== good_photos().length) throw new Error(`${rows.length} copies kept for ${good_photos().length} photos`);
+    if (rows.some(({mean, within}) => mean > 1 || within < 0.99)) throw new Error('a photo is fitted unlike the desktop\'s');
+});
+await step('a reload offers the game of photos and resumes its board', 90, async () => {
+    await page.reload({waitUntil: 'load'});
+    const shot = await settled(page);
+    if ((await measure(page, shot, offer)).colour <= 50) throw new Error('the intro offers no saved game');
+    await page.mouse.click(510, 300, {delay: 100});
+    const resumed = await dealt(page);
+    keep(resumed, 'photos-resumed.png');
+    const {close} = await measure(page, resumed, {reference: photo_board});
+    console.log(`   ${(100 * close).toFixed(2)} % of the resumed screen within 16 levels of the one left`);
+    if (close < 0.99) throw new Error('the board resumed is not the one left');
 });
 await polish.browser.close();
 

@@ -1,5 +1,5 @@
 // The system layer on the desktop: a real window, sleeps, the environment,
-// the locale, a message box and Linux's game pads.
+// the locale, a message box, Linux's game pads, and no pictures given later.
 #include <allegro5/allegro_native_dialog.h>
 #include <signal.h>
 #include <unistd.h>
@@ -151,6 +151,28 @@ void sys_show_failure(const char *message) {
     al_show_native_message_box(nullptr, "Obrazkowe klocki: error", "The game has stopped", message,
                                nullptr, ALLEGRO_MESSAGEBOX_ERROR);
 }
+
+// The desktop's pictures are named on its command line, and read again
+// at every start.
+void sys_offer_pictures(const char *) {}
+
+std::vector<std::string> sys_pictures_given() {
+    return {};
+}
+
+bool sys_keeps_picture_copies() {
+    return false;
+}
+
+std::string sys_copy_picture(int, const unsigned char *) {
+    return "";
+}
+
+bool sys_store_picture_copies() {
+    return false;
+}
+
+void sys_forget_picture_copies() {}
 
 // --- Game pads ---
 

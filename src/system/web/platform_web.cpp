@@ -22,6 +22,7 @@
 #include "system/present_pacing.h"
 #include "system/rest_pacing.h"
 #include "system/shown_frames.h"
+#include "system/web/given_pictures.h"
 #include "system/web/pace_log.h"
 #include "system/web/page_audio.h"
 #include "system/web/webgl_drawing.h"
@@ -441,6 +442,8 @@ void sys_wait_for_input() {
         browser_turn((until - time) * 1000, 1);
         take_page_changes();
         if (!same_pads(sample_pads(pads_read.x, pads_read.y), pads_read)) input_seen = true;
+        // Pictures given are taken at once, as input is.
+        if (pictures_waiting()) input_seen = true;
     }
     start_rest_pacing(now());
 }

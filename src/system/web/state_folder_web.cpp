@@ -1,5 +1,5 @@
 // The state folder in the browser's own storage: IndexedDB, through
-// Emscripten's IDBFS file system mounted at /state.
+// Emscripten's IDBFS file system mounted at /state (and /kept beside it).
 #include <emscripten.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "system/platform.h"
+#include "system/web/browser_storage.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ EM_ASYNC_JS(void, load_storage, (), {
     };
     Module.tell_storage = tell;
     try {
-        FS.mkdir("/state");
-        FS.mount(IDBFS, {}, "/state");
+        ["/state", "/kept"].forEach(function(folder) {
+            FS.mkdir(folder);
+            FS.mount(IDBFS, {}, folder);
+        });
     } catch (error) {
         tell(error.message || error);
         return;
@@ -72,12 +75,8 @@ EM_JS(void, flush_storage, (), {
 
 char path[80];
 
-// Loaded once, before the first look at the folder.
 void use_storage() {
-    static bool loaded;
-    if (loaded) return;
-    loaded = true;
-    load_storage();
+    load_browser_storage();
 }
 
 const char *in_folder(const char *name, const char *suffix = "") {
@@ -86,6 +85,21 @@ const char *in_folder(const char *name, const char *suffix = "") {
 }
 
 }  // namespace
+
+void load_browser_storage() {
+    static bool loaded;
+    if (loaded) return;
+    loaded = true;
+    load_storage();
+}
+
+void flush_browser_storage() {
+    flush_storage();
+}
+
+bool browser_storage_failed() {
+    return EM_ASM_INT({ return Module.storage_told ? 1 : 0; });
+}
 
 const char *sys_state_path(const char *name) {
     return in_folder(name);
