@@ -9,7 +9,7 @@ import math
 from PIL import Image, ImageDraw
 
 SIZE = 256  # the design grid; every coordinate below is in it
-PNG_SIZES = (48, 64, 128, 256)
+PNG_SIZES = (48, 64, 128, 192, 256, 512)  # 192 and 512: the web page's installed icon
 SUPERSAMPLE = 8
 
 RIM = (22, 48, 46)  # the dark rim of the sheet's plates and badge

@@ -377,7 +377,7 @@ TEST_F(media_sheet, RestartButtonHasACaptionAndIntroPictureLeavesRoomForText) {
 // The icon is installed for the desktop and set on the window under these exact
 // names: square at its size, a solid cube on a transparent ground, plus a scalable one.
 TEST(media_icons, EverySizeIsSquareWithASolidCubeOnAClearGround) {
-  for (int size : {48, 64, 128, 256}) {
+  for (int size : {48, 64, 128, 192, 256, 512}) {
     const std::string path = "media/icon-" + std::to_string(size) + ".png";
     SCOPED_TRACE(path);
     Bitmap icon = load(path);

@@ -1,7 +1,7 @@
 // Plays the web build in the system's headless Chromium: the intro against its
-// reference frame, a deal, a roll, the saved game after a reload, the
-// player's photos given and kept across a reload, English under an English
-// browser, and a quiet console.
+// reference frame, a deal, a roll, the saved game after a reload, a start with
+// the network cut, installing, the player's photos given and kept across a
+// reload, English, a finger on a tablet, and a quiet console.
 // Usage: node browser_test.mjs [--build] [--pictures WEB_PICTURES] [SHOTS_FOLDER]
 // --build first builds the site with tools/build-web; WEB_PICTURES is the
 // suite's tool that makes the photos and the desktop's fitting of them
@@ -55,9 +55,12 @@ async function step(name, seconds, action) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// The site as any static server serves it, on a free port of 127.0.0.1.
+// The site as any static server serves it, on a free port of 127.0.0.1;
+// with the network cut it drops every connection unanswered.
+let network_cut = false;
 function serve() {
     const server = http.createServer((request, response) => {
+        if (network_cut) return request.socket.destroy();
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const root = name.startsWith('/fixtures/') ? path.dirname(fixtures) + '/' : www;
         const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -396,6 +399,29 @@ await step('a reload offers the saved game, and it resumes', 90, async () => {
 await step('a saved game one press from its end reaches the summary', 120, async () => {
     await reaches_summary(page, 18, `${tests}/reference/end-screen.png`, 'summary.png');
 });
+await step('after one visit the page starts and plays with the network cut', 90, async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    network_cut = true;
+    await page.reload({waitUntil: 'load'});
+    keep(await intro_matches(page, `${tests}/reference/intro-faded-in.png`), 'offline-intro.png');
+    await page.mouse.click(510, 300, {delay: 100});
+    await dealt(page);
+});
+await step('the page installs, in Polish, its icons kept offline', 30, async () => {
+    const {installabilityErrors} = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+    const [wanted, got] = await page.evaluate(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const sizes = manifest.icons.map((icon) => new Promise((done) => {
+            const image = Object.assign(new Image(), {src: icon.src, onerror: () => done('no icon')});
+            image.onload = () => done(`${image.width}x${image.height}`);
+        }));
+        return [['Obrazkowe klocki', ...manifest.icons.map((icon) => icon.sizes)], [manifest.name, ...await Promise.all(sizes)]];
+    });
+    if (installabilityErrors.length || `${got}` !== `${wanted}`) {
+        throw new Error(`${JSON.stringify(installabilityErrors)}; ${got} for ${wanted}`);
+    }
+    network_cut = false;
+});
 await step('the suite\'s photos and the desktop\'s fitting of them are made', 60, async () => {
     fs.rmSync(photos, {recursive: true, force: true});
     for (const folder of ['given', 'fitted']) fs.mkdirSync(path.join(photos, folder), {recursive: true});
@@ -468,7 +494,44 @@ await step('the exit button fades out to the page after the game', 60, async () 
 });
 await english.browser.close();
 
-for (const profile of [polish.profile, english.profile]) fs.rmSync(profile, {recursive: true, force: true});
+const tablet = await open_browser('en-US');
+await step('a finger rolls cube 6 on a tablet turned upright; a second finger and the page stay still', 120, async () => {
+    const hand = tablet.page;
+    const turn = (width, height) => hand.setViewport({width, height, hasTouch: true, isMobile: true});
+    const session = await hand.createCDPSession();
+    // A finger (0 the first) down, moved or up, given the time to reach a frame of the game.
+    const finger = (type, id, x, y) => session.send('Input.dispatchTouchEvent',
+        {type, touchPoints: type === 'touchEnd' && !id ? [] : [{x, y, id}]}).then(() => sleep(300));
+    await turn(1020, 710);
+    await hand.goto(address, {waitUntil: 'load'});
+    await settled(hand);
+    await hand.mouse.click(510, 300, {delay: 100});
+    await dealt(hand);
+    // Upright, the game's picture is 710 wide and 494 high, 263 from the top, between bars.
+    await turn(710, 1020);
+    const upright = await settled(hand);
+    keep(upright, 'upright.png');
+    if ((await measure(hand, upright, {crop: {x: 0, y: 0, w: 710, h: 255}})).mean > 0.01) throw new Error('no bar above the game');
+    // A touch the page lets through to the browser could scroll, zoom, select or call up a menu.
+    await hand.evaluate(() => ['touchstart', 'touchmove'].forEach((type) => addEventListener(type, (event) => {
+        if (!event.defaultPrevented) window.let_through = `a ${type} went on to the browser`;
+    })));
+    const [x, y] = [560 * 710 / 1020, 263 + 350 * 494 / 710];
+    await finger('touchStart', 0, x, y);
+    await finger('touchStart', 1, 200, 400);
+    await finger('touchEnd', 1, 200, 400);
+    // Past the roll's 15 pixels at once, then held still while the roll plays.
+    await finger('touchMove', 0, x + 30, y);
+    await settled(hand);
+    await finger('touchEnd', 0);
+    await turn(1020, 710);
+    if (!(await counter_reads_1(hand, await settled(hand)))) throw new Error('the counter does not read 1');
+    const moved = await hand.evaluate(() => window.let_through || (scrollX || scrollY || visualViewport.scale !== 1) && 'the page moved');
+    if (moved) throw new Error(moved);
+});
+await tablet.browser.close();
+
+for (const profile of [polish.profile, english.profile, tablet.profile]) fs.rmSync(profile, {recursive: true, force: true});
 server.close();
 if (console_errors.length) fail(`the console showed errors:\n  ${console_errors.join('\n  ')}`);
 console.log('ok: no console errors');

@@ -238,6 +238,11 @@ void fit_page() {
     emscripten_set_canvas_element_size(canvas_element, page_width, page_height);
     // Sized anew, the page's drawing buffer starts blank.
     page_blank = true;
+    // The element just as large as the window it was measured by: a phone's
+    // 100vh also counts the address bar, and the picture's foot would hide
+    // under it, squeezed, while a finger's place on it read wrong.
+    double ratio = device_pixel_ratio();
+    emscripten_set_element_css_size(canvas_element, page_width / ratio, page_height / ratio);
 }
 
 void show_canvas() {
