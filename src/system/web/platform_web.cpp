@@ -341,14 +341,7 @@ bool sys_open_screen(const char *title, const char *) {
     present_pending = false;
     frame_hidden = false;
     start_rest_pacing(now());
-    // A browser drawing WebGL in software fills a page in tens of
-    // milliseconds: shown half as often, the sequences keep their pace.
-    bool software = EM_ASM_INT({
-        var about = GLctx.getExtension("WEBGL_debug_renderer_info");
-        return about && /SwiftShader|llvmpipe|software/i.test(
-                            GLctx.getParameter(about.UNMASKED_RENDERER_WEBGL)) ? 1 : 0;
-    }) != 0;
-    start_present_pacing(software ? 1.0 / 30 : 1.0 / 60);
+start_present_pacing(1.0 / 60);
     al_set_target_bitmap(canvas);
     return true;
 }
