@@ -341,7 +341,7 @@ bool sys_open_screen(const char *title, const char *) {
     present_pending = false;
     frame_hidden = false;
     start_rest_pacing(now());
-start_present_pacing(1.0 / 60);
+    start_present_pacing(1.0 / 60);
     al_set_target_bitmap(canvas);
     return true;
 }
