@@ -46,12 +46,20 @@ const std::map<std::string, place> places = {
      {18, 1000, "17"}},
     {"Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - wraca zapisana gra.",
      {18, 1000, "17"}},
+    // The intro after pictures given in a web page.
+    {"Za mało obrazków gracza nadaje się do gry (%d z potrzebnych 6) - gra toczy się dalej.",
+     {18, 1000, "17"}},
+    {"Twoje zdjęcia zastępują grę w toku.", {18, 1000, ""}},
+    {"Przeglądarka nie ma miejsca na te zdjęcia - ta gra nie przetrwa ponownego wczytania strony.",
+     {18, 1000, ""}},
     // Centred on x 320, clear of the counter badge at x 360.
     {"RUCH >", {18, 80, ""}},
     // A group slot is 154 wide; on the summary a name has 150 before the count.
     {"BAJKI", {18, 150, ""}},
     {"PRZYRODA", {18, 150, ""}},
     {"WIDOKI", {18, 150, ""}},
+    // Also the page's button; as a set's name it is followed by " 3".
+    {"Twoje zdjęcia", {18, 130, ""}},
     // The exit button's plate, 110 wide, less its rim.
     {"WYJŚCIE", {14, 100, ""}},
     // The message area under the board.

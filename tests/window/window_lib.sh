@@ -90,11 +90,11 @@ click_at() {
     xdotool mouseup 1
 }
 
-# Keys held for a tenth of a second, long enough for a frame's poll to see
+# Keys held for a fifth of a second, long enough for a frame's poll to see
 # them, released in the opposite order.
 hold_keys() {
     xdotool keydown "$@"
-    sleep 0.1
+    sleep 0.2
     released=""
     for key in "$@"; do released="$key $released"; done
     # shellcheck disable=SC2086
