@@ -426,24 +426,44 @@ TEST_F(state_files, the_scripted_folder_is_never_one_outside_the_temporary_direc
     fs::remove(outside);
 }
 
-// Once the folder can be written again, leaving writes the newest game.
+// Once the folder can be written again, the newest game and the records a
+// set made while it could not are written: when the game is left, or at the
+// next change.
 TEST_F(state_files, a_file_in_the_way_is_told_once_and_play_goes_on) {
-    fs::create_directories(fs::path(game).parent_path().parent_path());
-    std::ofstream(fs::path(game).parent_path()) << "in the way";
+    std::string folder = fs::path(game).parent_path(), records = sys_state_path("records");
+    fs::create_directories(fs::path(folder).parent_path());
+    std::ofstream(folder) << "in the way";
     look_for_saved_game();
     current_group = 0;
     group_loaded = 1;
+    // Set `group` finished in `moves` while the folder is in the way, then
+    // the game changed to `last` moves.
+    auto finish_set_then_move = [&](int group, int moves, int last) {
+        current_group = group;
+        group_moves[group - 1] = moves;
+        note_records_of_finished_set();
+        for (int i = last - 2; i <= last; i++) {
+            move_counter = i;
+            save_game_if_changed();
+        }
+    };
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; i++) {
-        move_counter = i;
-        save_game_if_changed();
-    }
+    finish_set_then_move(1, 30, 2);
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, std::string("picture-cubes: cannot save the game in ") + sys_state_path("") +
                           " (Not a directory); playing on without saving\n");
-    fs::remove(fs::path(game).parent_path());
+    fs::remove(folder);
     wait_for_saving();
     EXPECT_NE(contents(game).find("\nmoves 2\n"), std::string::npos) << contents(game);
+    EXPECT_NE(contents(records).find("group 1 fewest 30 on"), std::string::npos) << "on leaving";
+
+    fs::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    finish_set_then_move(2, 40, 5);
+    fs::remove(folder);
+    move_counter = 6;
+    save_game_if_changed();
+    EXPECT_NE(contents(records).find("group 2 fewest 40 on"), std::string::npos) << "at a change";
 }
 
 // A saved game's text is read within its bytes, however it ends: here one
