@@ -444,17 +444,20 @@ TEST_F(own_pictures_test, a_saved_game_of_the_longest_paths_resumes) {
     EXPECT_EQ(move_counter, 1);
 }
 
-// A picture replaced between the look through the folder and its set's
-// deal is held to the same limits before it is decoded.
+// Pictures replaced between the look through the folder and their set's
+// deal are held to the same limits before they are read and decoded; the
+// spares take their places.
 TEST_F(own_pictures_test, a_picture_replaced_before_its_deal_is_held_to_the_limits) {
-    fillers(6);
+    fillers(8);
     start({folder});
-    std::string replaced = own_pictures[1].path;
+    std::string replaced = own_pictures[1].path, padded = own_pictures[2].path;
     claim_108_megapixels(replaced);
+    pad_past_100_MB(padded);
     std::string errors = deal();
-    EXPECT_NE(errors.find("left out " + replaced + ": it has more than 100 megapixels"),
-              std::string::npos)
-        << errors;
+    for (std::string told : {replaced + ": it has more than 100 megapixels",
+                             padded + ": its file is larger than 100 MB"}) {
+        EXPECT_NE(errors.find("left out " + told), std::string::npos) << errors;
+    }
 }
 
 // One picture named again and again, by name, by its folder and through a
