@@ -460,6 +460,26 @@ TEST_F(own_pictures_test, a_picture_replaced_before_its_deal_is_held_to_the_limi
     }
 }
 
+// The window's close button while the pictures are looked through, and while
+// one of them loads: the look stops before the next picture, the loading
+// between its steps, and the picture is not taken as failed.
+TEST_F(own_pictures_test, the_close_button_stops_the_look_through_them_and_a_loading) {
+    fillers(6);
+    script::file_reads.clear();
+    script::close_requested = true;
+    use_own_pictures({folder});
+    EXPECT_EQ(script::file_reads.size(), 0u) << "looked through after the close button";
+    script::close_requested = false;
+    use_own_pictures({folder});
+    ASSERT_EQ(own_picture_count, 6);
+    std::string first = own_pictures[1].path;
+    script::close_requested = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(own_set_picture(1), nullptr) << "loaded after the close button";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(own_pictures[1].path, first);
+}
+
 // One picture named again and again, by name, by its folder and through a
 // link, is one picture: the six different ones make one set.
 TEST_F(own_pictures_test, the_same_picture_named_again_is_one_picture) {
