@@ -467,7 +467,9 @@ TEST_F(frame_loop, the_frame_after_a_wait_answers_the_input_that_ended_it) {
             presents_at_wait = script::presents;
             r.input();
         };
-        for (int n = 0; n < 100 && presents_at_wait < 0; n++) ASSERT_TRUE(frame(0, 0, 0));
+        for (int n = 0; n < 100 && presents_at_wait < 0; n++) {
+            ASSERT_TRUE(frame(0, 0, 0)) << "the game left before it waited";
+        }
         ASSERT_GE(presents_at_wait, 0) << "the loop never waited";
         int waits = script::waits;
         bool stayed = run_frame();

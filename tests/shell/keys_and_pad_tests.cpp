@@ -136,10 +136,12 @@ TEST_F(keys, the_focus_frame_lifts_without_a_trace) {
 // face button with their direction) does its act: a key that is one of two
 // for the same act is as easily lost as one that is the only way.
 TEST_F(keys, every_key_and_pad_button_of_the_table_does_its_act) {
-    // On the board and the summary the focus is shown: on cube 6 (cube 1
-    // pressed last), the exit button or the restart button.
-    enum stage { intro, board, exit_button, summary };
-    const char *stage_names[] = {"intro, a saved game waiting", "board", "exit button", "summary"};
+    // On the board and the summary the focus is shown, unless hidden: on cube
+    // 6 (cube 1 pressed last), the exit button or the restart button.
+    enum stage { intro, hidden, board, exit_button, summary, summary_exit };
+    const char *stage_names[] = {
+        "intro, a saved game waiting", "board, the focus hidden", "board", "exit button", "summary",
+        "summary's exit button"};
     enum act { ends_intro, new_game, focus_to, rolls, presses, focus_on, restarts, leaves, none };
     struct row {
         std::string what;
@@ -151,8 +153,13 @@ TEST_F(keys, every_key_and_pad_button_of_the_table_does_its_act) {
     };
     std::vector<row> rows = {
         {"N", intro, {ALLEGRO_KEY_N}, {}, new_game, 0},
+        // The first press only shows the focus, on the cube pressed last.
+        {"Right", hidden, {ALLEGRO_KEY_RIGHT}, {}, focus_to, 1},
+        {"Enter", hidden, {ALLEGRO_KEY_ENTER}, {}, focus_to, 1},
         {"Tab", board, {ALLEGRO_KEY_TAB}, {}, focus_on, 20},
+        {"Tab", exit_button, {ALLEGRO_KEY_TAB}, {}, focus_on, 0},
         {"Tab", summary, {ALLEGRO_KEY_TAB}, {}, focus_on, 20},
+        {"Tab", summary_exit, {ALLEGRO_KEY_TAB}, {}, focus_on, 21},
         {"Enter", summary, {ALLEGRO_KEY_ENTER}, {}, restarts, 0},
         {"Space", exit_button, {ALLEGRO_KEY_SPACE}, {}, leaves, 0},
         {"Escape", board, {ALLEGRO_KEY_ESCAPE}, {}, leaves, 0},
@@ -204,10 +211,11 @@ TEST_F(keys, every_key_and_pad_button_of_the_table_does_its_act) {
             saved_game_waiting = false;
             continue;
         }
-        int group = r.where == summary ? 4 : 0;
-        int button = r.where == summary ? 21 : r.where == exit_button ? 20 : 0;
+        int group = r.where >= summary ? 4 : 0;
+        bool on_exit = r.where == exit_button || r.where == summary_exit;
+        int button = r.where == summary ? 21 : on_exit ? 20 : 0;
         current_group = group;
-        focus_shown = 1;
+        focus_shown = r.where != hidden;
         focus_cube = 6;
         focus_button = button;
         selected_cube = 1;
@@ -223,12 +231,12 @@ TEST_F(keys, every_key_and_pad_button_of_the_table_does_its_act) {
             EXPECT_EQ(roll_step, 2) << "the roll's first step waits a frame";
         }
         EXPECT_EQ(dragging, r.does == rolls || r.does == presses) << "cube 6 pressed";
-        EXPECT_EQ(selected_cube, dragging ? 6 : 1);
-        EXPECT_EQ(focus_cube, r.does == focus_to ? r.which : 6);
+        EXPECT_EQ(selected_cube, dragging ? 6 : 1) << "the cube pressed last";
+        EXPECT_EQ(focus_cube, r.does == focus_to ? r.which : 6) << "the focus's cube";
         if (r.does != restarts) {
-            EXPECT_EQ(focus_button, r.does == focus_on ? r.which : button);
+            EXPECT_EQ(focus_button, r.does == focus_on ? r.which : button) << "the focus's button";
         }
-        EXPECT_EQ(current_group, r.does == restarts ? 0 : group);
+        EXPECT_EQ(current_group, r.does == restarts ? 0 : group) << "the game restarted, or not";
     }
 }
 
