@@ -318,14 +318,17 @@ if (shots) fs.mkdirSync(shots, {recursive: true});
 
 const polish = await open_browser('pl-PL');
 const page = polish.page;
-await step('rectangles drawn into the canvas just after a present all land', 60, async () => {
-    const told = new Promise((done) => page.on('console', (message) => {
-        const counts = /primitives check: (\d+) of (\d+)/.exec(message.text());
-        if (counts) done(counts);
+await step('rectangles drawn just after a present land, and folded tints equal tints drawn apart', 60, async () => {
+    const told = (pattern) => new Promise((done) => page.on('console', (message) => {
+        const found = pattern.exec(message.text());
+        if (found) done(found);
     }));
+    const landing = told(/primitives check: (\d+) of (\d+)/), folding = told(/fold check: (\d+) bytes differ/);
     await page.goto(address + 'fixtures/primitives-check.html');
-    const [, landed, drawn] = await told;
+    const [, landed, drawn] = await landing;
     if (landed !== drawn) throw new Error(`only ${landed} of ${drawn} landed`);
+    const [, different] = await folding;
+    if (different !== '0') throw new Error(`${different} bytes of folded tints differ from the same tints drawn apart`);
 });
 await step('the reference game draws every reference frame in the browser', 420, async () => {
     const lines = [];

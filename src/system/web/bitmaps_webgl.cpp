@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "system/web/pace_log.h"
@@ -28,9 +29,13 @@ struct ALLEGRO_BITMAP {
     bool locked;
     int lock_flags;
     ALLEGRO_LOCKED_REGION region;
-    // What was drawn since it was last shown on the page: columns x0 to x1
-    // and rows y0 to y1 (ends excluded); empty when x0 >= x1.
-    int changed_x0, changed_y0, changed_x1, changed_y1;
+    // What was drawn since it was last shown on the page, as a few
+    // rectangles apart (a roll's cube and the counter above the board):
+    // each columns x0 to x1 and rows y0 to y1, ends excluded.
+    struct area {
+        int x0, y0, x1, y1;
+    } changed[4];
+    int changed_count;
 };
 
 namespace {
@@ -51,23 +56,46 @@ ALLEGRO_BITMAP *drawn_into;
 float projection[4];
 bool told_memory_target;
 
+using area = ALLEGRO_BITMAP::area;
+
+area joined(const area &a, const area &b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+long size_of(const area &a) {
+    return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0);
+}
+
 void mark_changed(ALLEGRO_BITMAP *bitmap, int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, bitmap->w);
-    y1 = std::min(y1, bitmap->h);
-    if (x0 >= x1 || y0 >= y1) return;
-    if (bitmap->changed_x0 >= bitmap->changed_x1) {
-        bitmap->changed_x0 = x0;
-        bitmap->changed_y0 = y0;
-        bitmap->changed_x1 = x1;
-        bitmap->changed_y1 = y1;
-        return;
+    area added{std::max(x0, 0), std::max(y0, 0), std::min(x1, bitmap->w), std::min(y1, bitmap->h)};
+    if (added.x0 >= added.x1 || added.y0 >= added.y1) return;
+    area *list = bitmap->changed;
+    int &count = bitmap->changed_count;
+    // Areas that meet become one; so does the pair that grows least when
+    // there are too many.
+    for (int i = 0; i < count;) {
+        const area &a = list[i];
+        if (a.x0 <= added.x1 && added.x0 <= a.x1 && a.y0 <= added.y1 && added.y0 <= a.y1) {
+            added = joined(added, a);
+            list[i] = list[--count];
+            i = 0;
+        } else {
+            i++;
+        }
     }
-    bitmap->changed_x0 = std::min(bitmap->changed_x0, x0);
-    bitmap->changed_y0 = std::min(bitmap->changed_y0, y0);
-    bitmap->changed_x1 = std::max(bitmap->changed_x1, x1);
-    bitmap->changed_y1 = std::max(bitmap->changed_y1, y1);
+    const int most = sizeof bitmap->changed / sizeof bitmap->changed[0];
+    if (count == most) {
+        int best = 0;
+        for (int i = 1; i < count; i++) {
+            if (size_of(joined(list[i], added)) - size_of(list[i]) <
+                size_of(joined(list[best], added)) - size_of(list[best])) {
+                best = i;
+            }
+        }
+        added = joined(added, list[best]);
+        list[best] = list[--count];
+    }
+    list[count++] = added;
 }
 
 void mark_all_changed(ALLEGRO_BITMAP *bitmap) {
@@ -83,9 +111,10 @@ struct way {
     GLuint program;
     GLint scale_at, offset_at, tint_at, textured_at;
     GLint position_at, uv_at;
-    GLint factors_at, copy_origin_at, beneath_scale_at, tints_at, tint_count_at;
+    GLint copy_origin_at, beneath_scale_at, tints_at;
+    bool blends;
 };
-way plain, blended;
+way plain;
 way *in_use;
 GLuint vertex_buffer;
 // The pixels beneath a blended draw, copied from its target.
@@ -125,35 +154,103 @@ void main() {
 // another, each blended over the last as Allegro would, in one pass: a fade
 // draws the whole screen tinted over itself many times between presents.
 const int most_tints = 8;
-const char *blended_shader_text = R"(
+// A software renderer runs a shader's loops and branches for every pixel, so
+// each count of tints, pair of blend factors and textured or not gets a shader
+// of its own, written out without either.
+std::string blended_shader_text(int tint_count, int source_kind, int dest_kind, bool textured) {
+    // Each factor: 0 zero, 1 one, 2 the source's alpha, 3 one less that.
+    const char *factors[4] = {"0.0", "1.0", "source.a", "(1.0 - source.a)"};
+    std::string text =
+        "uniform sampler2D picture;\n"
+        "uniform sampler2D beneath;\n"
+        "uniform vec4 tints[" +
+        std::to_string(tint_count) +
+        "];\n"
+        "uniform vec2 copy_origin;\n"
+        "uniform vec2 beneath_scale;\n"
+        "varying vec2 v_uv;\n"
+        "void main() {\n";
+    text += textured ? "    vec4 picture_colour = texture2D(picture, v_uv);\n"
+                     : "    vec4 picture_colour = vec4(1.0);\n";
+    text +=
+        "    vec4 target = texture2D(beneath, (gl_FragCoord.xy - copy_origin) * beneath_scale);\n"
+        "    vec4 source;\n";
+    for (int i = 0; i < tint_count; i++) {
+        text += "    source = picture_colour * tints[" + std::to_string(i) + "];\n";
+        text += std::string("    target = floor(clamp(source * ") + factors[source_kind] +
+                " + target * " + factors[dest_kind] + ", 0.0, 1.0) * 255.0 + 0.0001) / 255.0;\n";
+    }
+    return text + "    gl_FragColor = target;\n}\n";
+}
+// Made when first needed; by tints, the source's factor, the target's,
+// textured.
+way blended_ways[most_tints + 1][4][4][2];
+
+// Many tints of an opaque picture or a plain colour, one after another: each
+// channel's result depends only on the picture's level and the level beneath,
+// so a table of the 256 x 256 results, made here, stands for every tint.
+const int most_tabled_tints = 64, fewest_tabled_tints = 3;
+const char *tabled_shader_text = R"(
 uniform sampler2D picture;
 uniform sampler2D beneath;
-uniform vec4 tints[8];
-uniform int tint_count;
+uniform sampler2D table;
 uniform float textured;
-// Each factor: 0 zero, 1 one, 2 the source's alpha, 3 one less that.
-uniform vec2 factors;
 uniform vec2 copy_origin;
 uniform vec2 beneath_scale;
 varying vec2 v_uv;
-float factor(float kind, float alpha) {
-    if (kind < 0.5) return 0.0;
-    if (kind < 1.5) return 1.0;
-    if (kind < 2.5) return alpha;
-    return 1.0 - alpha;
+vec4 look_up(float level, float under) {
+    return texture2D(table, (vec2(level, under) * 255.0 + 0.5) / 256.0);
 }
 void main() {
     vec4 picture_colour = textured > 0.5 ? texture2D(picture, v_uv) : vec4(1.0);
-    vec4 target = texture2D(beneath, (gl_FragCoord.xy - copy_origin) * beneath_scale);
-    for (int i = 0; i < 8; i++) {
-        if (i >= tint_count) break;
-        vec4 source = picture_colour * tints[i];
-        vec4 sum = source * factor(factors.x, source.a) + target * factor(factors.y, source.a);
-        target = floor(clamp(sum, 0.0, 1.0) * 255.0 + 0.0001) / 255.0;
-    }
-    gl_FragColor = target;
+    vec4 under = texture2D(beneath, (gl_FragCoord.xy - copy_origin) * beneath_scale);
+    gl_FragColor = vec4(look_up(picture_colour.r, under.r).r, look_up(picture_colour.g, under.g).g,
+                        look_up(picture_colour.b, under.b).b, look_up(1.0, under.a).a);
 }
 )";
+way tabled;
+GLuint table;
+
+// The table for `count` tints blended by the factors of the given kinds, as
+// the shader above would blend them one by one: each level truncated.
+void fill_table(const float *tints, int count, int source_kind, int dest_kind, bool textured) {
+    static unsigned char results[256 * 256 * 4];
+    auto factor = [](int kind, float alpha) {
+        return kind == 0 ? 0.0f : kind == 1 ? 1.0f : kind == 2 ? alpha : 1.0f - alpha;
+    };
+    for (int channel = 0; channel < 4; channel++) {
+        // The picture is opaque: its alpha is 1 wherever it is looked up; a
+        // plain colour is 1 in every channel.
+        int first_level = channel == 3 || !textured ? 255 : 0;
+        // A fade tints the three colours alike: one is worked out for all.
+        bool as_red = channel > 0 && channel < 3;
+        for (int i = 0; i < count && as_red; i++) as_red = tints[4 * i + channel] == tints[4 * i];
+        for (int level = first_level; level < 256; level++) {
+            float picture = level / 255.0f;
+            for (int under = 0; under < 256; under++) {
+                unsigned char *result = &results[4 * (256 * under + level)];
+                if (as_red) {
+                    result[channel] = result[0];
+                    continue;
+                }
+                float target = under / 255.0f;
+                for (int i = 0; i < count; i++) {
+                    float source = picture * tints[4 * i + channel];
+                    float source_alpha = tints[4 * i + 3];
+                    float sum = source * factor(source_kind, source_alpha) +
+                                target * factor(dest_kind, source_alpha);
+                    target =
+                        std::floor(std::min(std::max(sum, 0.0f), 1.0f) * 255.0f + 0.0001f) / 255.0f;
+                }
+                result[channel] = static_cast<unsigned char>(std::lround(target * 255.0f));
+            }
+        }
+    }
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, table);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, results);
+    glActiveTexture(GL_TEXTURE0);
+}
 
 GLuint compile(GLenum kind, const char *text) {
     GLuint shader = glCreateShader(kind);
@@ -170,7 +267,8 @@ GLuint compile(GLenum kind, const char *text) {
     return shader;
 }
 
-bool make_way(way &w, const char *fragment_text) {
+bool make_way(way &w, const char *fragment_text, bool blends) {
+    w.blends = blends;
     w.program = glCreateProgram();
     glAttachShader(w.program, compile(GL_VERTEX_SHADER, vertex_shader_text));
     glAttachShader(w.program, compile(GL_FRAGMENT_SHADER, fragment_text));
@@ -183,13 +281,12 @@ bool make_way(way &w, const char *fragment_text) {
     w.offset_at = glGetUniformLocation(w.program, "offset");
     w.tint_at = glGetUniformLocation(w.program, "tint");
     w.textured_at = glGetUniformLocation(w.program, "textured");
-    w.factors_at = glGetUniformLocation(w.program, "factors");
     w.copy_origin_at = glGetUniformLocation(w.program, "copy_origin");
     w.beneath_scale_at = glGetUniformLocation(w.program, "beneath_scale");
     w.tints_at = glGetUniformLocation(w.program, "tints");
-    w.tint_count_at = glGetUniformLocation(w.program, "tint_count");
     glUniform1i(glGetUniformLocation(w.program, "picture"), 0);
     glUniform1i(glGetUniformLocation(w.program, "beneath"), 1);
+    glUniform1i(glGetUniformLocation(w.program, "table"), 2);
     w.position_at = glGetAttribLocation(w.program, "position");
     w.uv_at = glGetAttribLocation(w.program, "uv");
     return true;
@@ -197,10 +294,14 @@ bool make_way(way &w, const char *fragment_text) {
 
 GLenum gl_factor(int factor) {
     switch (factor) {
-        case ALLEGRO_ZERO: return GL_ZERO;
-        case ALLEGRO_ALPHA: return GL_SRC_ALPHA;
-        case ALLEGRO_INVERSE_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-        default: return GL_ONE;
+        case ALLEGRO_ZERO:
+            return GL_ZERO;
+        case ALLEGRO_ALPHA:
+            return GL_SRC_ALPHA;
+        case ALLEGRO_INVERSE_ALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
     }
 }
 
@@ -271,10 +372,14 @@ void bind_target(ALLEGRO_BITMAP *bitmap, int w, int h) {
 
 int factor_kind(int factor) {
     switch (factor) {
-        case ALLEGRO_ZERO: return 0;
-        case ALLEGRO_ALPHA: return 2;
-        case ALLEGRO_INVERSE_ALPHA: return 3;
-        default: return 1;
+        case ALLEGRO_ZERO:
+            return 0;
+        case ALLEGRO_ALPHA:
+            return 2;
+        case ALLEGRO_INVERSE_ALPHA:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -324,16 +429,18 @@ void send_quads(const float *corners, const float *uv, int count, GLuint texture
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(w_used.position_at, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(w_used.uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
     glEnableVertexAttribArray(w_used.position_at);
-    glEnableVertexAttribArray(w_used.uv_at);
+    // An untextured shape's shader may have no use for its coordinates.
+    if (w_used.uv_at >= 0) {
+        glVertexAttribPointer(w_used.uv_at, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void *>(8));
+        glEnableVertexAttribArray(w_used.uv_at);
+    }
     // WebGL refuses a draw while the target's own texture is bound, even one
     // that samples nothing: an untextured shape binds none.
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1f(w_used.textured_at, texture ? 1.0f : 0.0f);
-    if (&w_used == &blended) {
+    if (w_used.blends) {
         glUniform4fv(w_used.tints_at, tint_count, tints);
-        glUniform1i(w_used.tint_count_at, tint_count);
     } else {
         glUniform4f(w_used.tint_at, tints[0], tints[1], tints[2], tints[3]);
     }
@@ -349,18 +456,24 @@ struct waiting_draw {
     int count;
     blender with;
     int x0, y0, w, h;
-    float tints[4 * most_tints];
+    float tints[4 * most_tabled_tints];
     int tint_count;
 };
 waiting_draw waiting;
 
+// Whether a picture (null for a plain colour) is opaque throughout.
+bool tabled_source(ALLEGRO_BITMAP *source) {
+    return !source || source->opaque;
+}
+
 bool joins_waiting(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source) {
     return waiting.into == drawn_into && waiting.source == source && waiting.count == count &&
-           waiting.tint_count < most_tints && waiting.with.op == current_blender.op &&
-           waiting.with.source == current_blender.source &&
+           waiting.tint_count < (tabled_source(source) ? most_tabled_tints : most_tints) &&
+           waiting.with.op == current_blender.op && waiting.with.source == current_blender.source &&
            waiting.with.dest == current_blender.dest &&
            std::equal(corners, corners + 8 * count, waiting.corners.begin()) &&
-           (uv ? waiting.uv.size() == 8u * count && std::equal(uv, uv + 8 * count, waiting.uv.begin())
+           (uv ? waiting.uv.size() == 8u * count &&
+                     std::equal(uv, uv + 8 * count, waiting.uv.begin())
                : waiting.uv.empty());
 }
 
@@ -383,7 +496,8 @@ void send_waiting() {
     int was_w = viewport_w, was_h = viewport_h;
     ALLEGRO_BITMAP *into = waiting.into;
     bool whole = covers_whole(waiting);
-    if (whole && (!twin || twin->w != into->w || twin->h != into->h || twin->flags != into->flags)) {
+    if (whole &&
+        (!twin || twin->w != into->w || twin->h != into->h || twin->flags != into->flags)) {
         if (twin) {
             glDeleteFramebuffers(1, &twin->framebuffer);
             glDeleteTextures(1, &twin->texture);
@@ -404,21 +518,36 @@ void send_waiting() {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, waiting.x0, waiting.y0, waiting.w, waiting.h);
     }
     glActiveTexture(GL_TEXTURE0);
-    use_way(blended);
-    glUniform2f(blended.factors_at, factor_kind(waiting.with.source), factor_kind(waiting.with.dest));
-    glUniform2f(blended.copy_origin_at, waiting.x0, waiting.y0);
-    if (whole) {
-        glUniform2f(blended.beneath_scale_at, 1.0f / into->w, 1.0f / into->h);
-    } else {
-        glUniform2f(blended.beneath_scale_at, 1.0f / beneath_size, 1.0f / beneath_size);
+    int source_kind = factor_kind(waiting.with.source), dest_kind = factor_kind(waiting.with.dest);
+    bool by_table = waiting.tint_count >= fewest_tabled_tints && tabled_source(waiting.source);
+    if (by_table) {
+        fill_table(waiting.tints, waiting.tint_count, source_kind, dest_kind, waiting.source);
     }
-    glDisable(GL_BLEND);
-    send_quads(waiting.corners.data(), waiting.uv.empty() ? nullptr : waiting.uv.data(),
-               waiting.count, waiting.source ? texture_of(waiting.source) : 0, waiting.tints,
-               waiting.tint_count);
-    if (whole) {
-        std::swap(into->texture, twin->texture);
-        std::swap(into->framebuffer, twin->framebuffer);
+    way &blended = by_table ? tabled
+                            : blended_ways[std::min(waiting.tint_count, most_tints)][source_kind]
+                                          [dest_kind][waiting.source ? 1 : 0];
+    if (!blended.program) {
+        std::string text =
+            blended_shader_text(waiting.tint_count, source_kind, dest_kind, waiting.source);
+        // Told once, by the shader's compiler; such draws are left out.
+        if (!make_way(blended, text.c_str(), true)) blended.position_at = -1;
+    }
+    if (blended.position_at >= 0) {
+        use_way(blended);
+        glUniform2f(blended.copy_origin_at, waiting.x0, waiting.y0);
+        if (whole) {
+            glUniform2f(blended.beneath_scale_at, 1.0f / into->w, 1.0f / into->h);
+        } else {
+            glUniform2f(blended.beneath_scale_at, 1.0f / beneath_size, 1.0f / beneath_size);
+        }
+        glDisable(GL_BLEND);
+        send_quads(waiting.corners.data(), waiting.uv.empty() ? nullptr : waiting.uv.data(),
+                   waiting.count, waiting.source ? texture_of(waiting.source) : 0, waiting.tints,
+                   waiting.tint_count);
+        if (whole) {
+            std::swap(into->texture, twin->texture);
+            std::swap(into->framebuffer, twin->framebuffer);
+        }
     }
     // The sampler of the pixels beneath lets go of the bitmap's texture,
     // which may be drawn into next.
@@ -436,7 +565,8 @@ void send_waiting() {
 void draw_quads(const float *corners, const float *uv, int count, ALLEGRO_BITMAP *source,
                 ALLEGRO_COLOR tint) {
     bool copy = current_blender.dest == ALLEGRO_ZERO && current_blender.source == ALLEGRO_ONE;
-    bool over = current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
+    bool over =
+        current_blender.dest == ALLEGRO_INVERSE_ALPHA && current_blender.source == ALLEGRO_ONE;
     // What WebGL's blending gets exactly right: a copy in white, an opaque
     // picture in white or a solid colour over what lies beneath.
     bool exact = (source && is_white(tint) && (copy || (over && source->opaque))) ||
@@ -527,22 +657,23 @@ bool start_webgl(const char *selector) {
     // browser must show the last frame, screenshots included.
     attributes.preserveDrawingBuffer = true;
     attributes.majorVersion = 1;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
-    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(selector, &attributes);
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         return false;
     }
-    if (!make_way(plain, fragment_shader_text) || !make_way(blended, blended_shader_text)) {
+    if (!make_way(plain, fragment_shader_text, false) ||
+        !make_way(tabled, tabled_shader_text, true)) {
         return false;
     }
     in_use = nullptr;
-    glGenTextures(1, &beneath);
-    glBindTexture(GL_TEXTURE_2D, beneath);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, beneath_size, beneath_size, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    for (GLuint *texture : {&table, &beneath}) {
+        ALLEGRO_BITMAP scratch{};
+        scratch.w = scratch.h = texture == &table ? 256 : beneath_size;
+        make_texture(&scratch, nullptr);
+        *texture = scratch.texture;
+    }
     glGenBuffers(1, &vertex_buffer);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -551,8 +682,8 @@ bool start_webgl(const char *selector) {
     return true;
 }
 
-void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
-                         int h, bool page_kept) {
+void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w, int h,
+                         bool page_kept) {
     send_waiting();
     // The page's drawing buffer keeps what was shown last: when it still
     // holds the canvas at this place, only what changed since is drawn
@@ -561,39 +692,38 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
     const int place[6] = {width, height, x, y, w, h};
     bool whole = !page_kept || memcmp(place, shown_place, sizeof place) != 0;
     memcpy(shown_place, place, sizeof place);
-    if (!whole && canvas->changed_x0 >= canvas->changed_x1) return;
+    if (!whole && canvas->changed_count == 0) return;
     bind_target(nullptr, width, height);
     if (whole) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        // The page's pixels that a changed canvas pixel reaches, smoothed
-        // from its neighbours when shrunk; GL counts rows from the bottom.
-        int left = x + (canvas->changed_x0 - 1) * w / canvas->w;
-        int right = x + ((canvas->changed_x1 + 1) * w + canvas->w - 1) / canvas->w;
-        int top = y + (canvas->changed_y0 - 1) * h / canvas->h;
-        int bottom = y + ((canvas->changed_y1 + 1) * h + canvas->h - 1) / canvas->h;
-        left = std::max(left, x);
-        top = std::max(top, y);
-        right = std::min(right, x + w);
-        bottom = std::min(bottom, y + h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(left, height - bottom, right - left, bottom - top);
+        canvas->changed_count = 1;
+        canvas->changed[0] = {0, 0, canvas->w, canvas->h};
     }
     // A plain copy: the canvas replaces the page's pixels whatever its alpha.
     blender kept = current_blender;
     current_blender = {ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO};
-    const float corners[8] = {float(x), float(y), float(x + w), float(y),
+    const float corners[8] = {float(x), float(y),     float(x + w), float(y),
                               float(x), float(y + h), float(x + w), float(y + h)};
     const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     // Shrunk it is smoothed; shown at its size or larger its pixels stay sharp.
     glBindTexture(GL_TEXTURE_2D, texture_of(canvas));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    w < canvas->w ? GL_LINEAR : GL_NEAREST);
-    draw_quad(corners, uv, canvas, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, w < canvas->w ? GL_LINEAR : GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < canvas->changed_count; i++) {
+        const area &a = canvas->changed[i];
+        // The page's pixels that a changed canvas pixel reaches, smoothed
+        // from its neighbours when shrunk; GL counts rows from the bottom.
+        int left = std::max(x + (a.x0 - 1) * w / canvas->w, x);
+        int right = std::min(x + ((a.x1 + 1) * w + canvas->w - 1) / canvas->w, x + w);
+        int top = std::max(y + (a.y0 - 1) * h / canvas->h, y);
+        int bottom = std::min(y + ((a.y1 + 1) * h + canvas->h - 1) / canvas->h, y + h);
+        glScissor(left, height - bottom, right - left, bottom - top);
+        draw_quad(corners, uv, canvas, white);
+    }
     glDisable(GL_SCISSOR_TEST);
-    canvas->changed_x0 = canvas->changed_x1 = 0;
+    canvas->changed_count = 0;
     current_blender = kept;
     if (target) bind_target(target, target->w, target->h);
 }
@@ -709,11 +839,10 @@ void al_unlock_bitmap(ALLEGRO_BITMAP *bitmap) {
 void al_clear_to_color(ALLEGRO_COLOR color) {
     send_waiting();
     if (target && (target->flags & ALLEGRO_MEMORY_BITMAP)) {
-        unsigned char pixel[4] = {
-            static_cast<unsigned char>(std::lround(color.r * 255)),
-            static_cast<unsigned char>(std::lround(color.g * 255)),
-            static_cast<unsigned char>(std::lround(color.b * 255)),
-            static_cast<unsigned char>(std::lround(color.a * 255))};
+        unsigned char pixel[4] = {static_cast<unsigned char>(std::lround(color.r * 255)),
+                                  static_cast<unsigned char>(std::lround(color.g * 255)),
+                                  static_cast<unsigned char>(std::lround(color.b * 255)),
+                                  static_cast<unsigned char>(std::lround(color.a * 255))};
         for (size_t i = 0; i < target->pixels.size(); i += 4) memcpy(&target->pixels[i], pixel, 4);
         target->opaque = pixel[3] == 255;
         target->texture_stale = true;
@@ -763,8 +892,8 @@ void al_draw_scaled_bitmap(ALLEGRO_BITMAP *bitmap, float sx, float sy, float sw,
 
 void al_draw_tinted_bitmap_region(ALLEGRO_BITMAP *bitmap, ALLEGRO_COLOR tint, float sx, float sy,
                                   float sw, float sh, float dx, float dy, int flags) {
-    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, sx, sy, sw, sh, tint, 0, 0, dx, dy, 1, 1,
-                                                0, flags);
+    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, sx, sy, sw, sh, tint, 0, 0, dx, dy, 1, 1, 0,
+                                                flags);
 }
 
 void al_draw_bitmap_region(ALLEGRO_BITMAP *bitmap, float sx, float sy, float sw, float sh, float dx,
