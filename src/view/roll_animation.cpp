@@ -5,10 +5,10 @@
 
 #include "puzzle/board.h"
 #include "puzzle/rotation.h"
-#include "shell/group_pictures.h"
 #include "shell/loop_state.h"
 #include "shell/resources.h"
 #include "system/platform.h"
+#include "view/group_pictures.h"
 
 ALLEGRO_COLOR tint_out_dim;
 ALLEGRO_COLOR tint_in_fade;
