@@ -25,7 +25,6 @@ ALLEGRO_SAMPLE *sample_s5;
 ALLEGRO_SAMPLE *sample_s;
 const char font_letters[] =
     "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż0123456789.,-'>!?:;+()…";
-const std::string group_names[3] = {N_("BAJKI"), N_("PRZYRODA"), N_("WIDOKI")};
 
 namespace {
 

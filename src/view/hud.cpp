@@ -6,7 +6,7 @@
 
 #include "puzzle/progress.h"
 #include "shell/resources.h"
-#include "shell/set_names.h"
+#include "view/set_names.h"
 
 void draw_hud(const int &moves) {
     int g = current_group;

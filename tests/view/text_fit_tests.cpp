@@ -12,9 +12,9 @@
 
 #include "puzzle/own_sets.h"
 #include "shell/resources.h"
-#include "shell/set_names.h"
 #include "shell/translation.h"
 #include "support/scripted_platform.h"
+#include "view/set_names.h"
 
 namespace {
 
