@@ -13,8 +13,8 @@
 #include "shell/new_game_offer.h"
 #include "shell/persistence.h"
 #include "shell/resources.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/text_lookup.h"
 
 namespace {
 

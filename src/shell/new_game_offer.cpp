@@ -6,8 +6,8 @@
 #include "shell/input.h"
 #include "shell/persistence.h"
 #include "shell/resources.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/text_lookup.h"
 
 namespace {
 

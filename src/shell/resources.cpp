@@ -9,6 +9,7 @@
 #include "shell/media_folder.h"
 #include "shell/translation.h"
 #include "system/platform.h"
+#include "view/text_lookup.h"
 
 ALLEGRO_BITMAP *backdrop;
 ALLEGRO_BITMAP *ui_sheet;

@@ -4,8 +4,8 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "shell/resources.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/text_lookup.h"
 
 namespace {
 

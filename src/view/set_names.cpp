@@ -8,7 +8,7 @@
 
 #include "puzzle/own_sets.h"
 #include "shell/resources.h"
-#include "shell/translation.h"
+#include "view/text_lookup.h"
 
 const std::string group_names[3] = {N_("BAJKI"), N_("PRZYRODA"), N_("WIDOKI")};
 

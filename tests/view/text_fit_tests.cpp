@@ -6,6 +6,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <libintl.h>
 #include <cstring>
 #include <fstream>
 #include <map>
