@@ -22,6 +22,7 @@
 #include "shell/stillness.h"
 #include "system/platform.h"
 #include "view/backdrop.h"
+#include "view/drawing_resources.h"
 #include "view/end_screen.h"
 #include "view/hud.h"
 #include "view/message_line.h"

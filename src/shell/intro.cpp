@@ -14,6 +14,7 @@
 #include "shell/persistence.h"
 #include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/text_lookup.h"
 
 namespace {

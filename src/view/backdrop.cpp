@@ -3,8 +3,8 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/text_lookup.h"
 
 namespace {

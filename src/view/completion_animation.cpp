@@ -1,7 +1,7 @@
 #include "view/completion_animation.h"
 
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/group_pictures.h"
 
 void play_completion_animation(const int &picture) {

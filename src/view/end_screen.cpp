@@ -5,8 +5,8 @@
 
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/record_line.h"
 #include "view/set_names.h"
 #include "view/text_lookup.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "puzzle/progress.h"
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 #include "view/set_names.h"
 
 void draw_hud(const int &moves) {

@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro_font.h>
 
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 #include "view/text_lookup.h"
 
 void erase_message_area() {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "puzzle/records.h"
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 #include "view/text_lookup.h"
 
 void draw_record_line(int group, float line_y) {

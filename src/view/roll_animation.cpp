@@ -6,8 +6,8 @@
 #include "puzzle/board.h"
 #include "puzzle/rotation.h"
 #include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/group_pictures.h"
 
 ALLEGRO_COLOR tint_out_dim;

@@ -6,8 +6,8 @@
 
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/group_pictures.h"
 #include "view/hud.h"
 

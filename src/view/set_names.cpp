@@ -7,7 +7,7 @@
 #include <string>
 
 #include "puzzle/own_sets.h"
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 #include "view/text_lookup.h"
 
 const std::string group_names[3] = {N_("BAJKI"), N_("PRZYRODA"), N_("WIDOKI")};

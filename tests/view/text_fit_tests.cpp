@@ -15,6 +15,7 @@
 #include "shell/resources.h"
 #include "shell/translation.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 #include "view/set_names.h"
 
 namespace {
