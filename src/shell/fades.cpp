@@ -4,8 +4,8 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "shell/persistence.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "shell/stillness.h"
 #include "system/platform.h"
 #include "view/backdrop.h"
+#include "view/drawing_resources.h"
 #include "view/end_screen.h"
 #include "view/hud.h"
 #include "view/message_line.h"
@@ -121,7 +122,7 @@ bool advance_roll(bool drawn) {
     for (int i = 0; i < 4; i++) {
         if (!latches[i]) continue;
         bulge = bulge_after_step(roll_step, bulge);
-        if (drawn) draw_roll_step(selected_cube, directions[i], roll_step, bulge);
+        if (drawn) draw_roll_step(selected_cube, directions[i], roll_step, bulge, cube_gap);
         roll_step += 2;
         if (roll_step > 150) {
             rotate_cube(selected_cube, directions[i]);

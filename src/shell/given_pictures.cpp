@@ -14,9 +14,9 @@
 #include "shell/keys_and_pad.h"
 #include "shell/loop_state.h"
 #include "shell/picture_set.h"
-#include "shell/translation.h"
 #include "system/platform.h"
 #include "view/backdrop.h"
+#include "view/text_lookup.h"
 
 void offer_given_pictures() {
     // Also the name of the sets of pictures given without a folder.
@@ -47,8 +47,9 @@ void take_given_pictures() {
         snprintf(note, sizeof note, "%s%s%s",
                  under_way ? _("Twoje zdjęcia zastępują grę w toku.") : "",
                  under_way && !kept ? "\n" : "",
-                 kept ? "" : _("Przeglądarka nie ma miejsca na te zdjęcia - ta gra nie przetrwa "
-                               "ponownego wczytania strony."));
+                 kept ? ""
+                      : _("Przeglądarka nie ma miejsca na te zdjęcia - ta gra nie przetrwa "
+                          "ponownego wczytania strony."));
     }
     set_intro_note(note);
     show_intro();

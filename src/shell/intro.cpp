@@ -13,8 +13,9 @@
 #include "shell/new_game_offer.h"
 #include "shell/persistence.h"
 #include "shell/resources.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "shell/input.h"
 #include "shell/persistence.h"
-#include "shell/resources.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "puzzle/saved_game.h"
 #include "puzzle/set_choice.h"
 #include "shell/fades.h"
-#include "shell/group_pictures.h"
 #include "shell/loop_state.h"
 #include "shell/media_folder.h"
 #include "shell/resources.h"
 #include "system/platform.h"
+#include "view/group_pictures.h"
 #include "view/message_line.h"
 #include "view/progress_bar.h"
 #include "view/roll_animation.h"
@@ -76,7 +76,8 @@ void draw_rolled_front(int c) {
     net_before_roll(c, last_roll[c], before_faces, before_turns);
     float last_bulge = 0.0f;
     for (int step = 0; step <= 150; step += 2) last_bulge = bulge_after_step(step, last_bulge);
-    draw_front_as_rolled(c, last_roll[c], before_faces, before_turns, last_bulge);
+    draw_front_as_rolled(c, last_roll[c], before_faces, before_turns, last_bulge, cube_gap);
+    compute_roll_tints(roll_step);
 }
 
 // Every front is drawn in turn; a new set gives each a random quarter-turn

@@ -1,3 +1,4 @@
+// Start-up: the window opened, the media loaded and checked; an image read again.
 #include "shell/resources.h"
 
 #include <allegro5/allegro_image.h>
@@ -9,23 +10,11 @@
 #include "shell/media_folder.h"
 #include "shell/translation.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
 
-ALLEGRO_BITMAP *backdrop;
-ALLEGRO_BITMAP *ui_sheet;
-ALLEGRO_BITMAP *work_tile_1;
-ALLEGRO_BITMAP *work_tile_2;
-ALLEGRO_BITMAP *work_tile_3;
-ALLEGRO_BITMAP *tile_strip;
-ALLEGRO_FONT *font_bold_14;
-ALLEGRO_FONT *font_18;
-ALLEGRO_FONT *font_28;
-ALLEGRO_SAMPLE *sample_s1;
-ALLEGRO_SAMPLE *sample_s3;
-ALLEGRO_SAMPLE *sample_s5;
-ALLEGRO_SAMPLE *sample_s;
 const char font_letters[] =
     "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż0123456789.,-'>!?:;+()…";
-const std::string group_names[3] = {N_("BAJKI"), N_("PRZYRODA"), N_("WIDOKI")};
 
 namespace {
 

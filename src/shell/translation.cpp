@@ -1,6 +1,8 @@
 // The player's language: the catalog gettext looks the game's texts up in.
 #include "shell/translation.h"
 
+#include <libintl.h>
+
 #include <cstdio>
 #include <sstream>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "view/completion_animation.h"
 
-#include "shell/group_pictures.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/group_pictures.h"
 
 void play_completion_animation(const int &picture) {
     sys_pace_from_now();

@@ -5,11 +5,11 @@
 
 #include "puzzle/own_sets.h"
 #include "puzzle/progress.h"
-#include "shell/resources.h"
-#include "shell/set_names.h"
-#include "shell/translation.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
 #include "view/record_line.h"
+#include "view/set_names.h"
+#include "view/text_lookup.h"
 
 void show_end_screen() {
     sys_pace_from_now();

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "puzzle/progress.h"
-#include "shell/resources.h"
-#include "shell/set_names.h"
+#include "view/drawing_resources.h"
+#include "view/set_names.h"
 
 void draw_hud(const int &moves) {
     int g = current_group;

@@ -3,8 +3,8 @@
 
 #include <allegro5/allegro_font.h>
 
-#include "shell/resources.h"
-#include "shell/translation.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
 
 void erase_message_area() {
     al_draw_bitmap_region(backdrop, 320, 610, 630, 48, 320, 610, 0);

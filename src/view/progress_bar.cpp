@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 
 void erase_progress_bar() {
     al_draw_scaled_bitmap(backdrop, 240, 660, 600, 25, 240, 660, 600, 25, 0);

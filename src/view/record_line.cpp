@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "puzzle/records.h"
-#include "shell/resources.h"
-#include "shell/translation.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
 
 void draw_record_line(int group, float line_y) {
     // Between the set's thumbnails (68 high, 30 below its line) and the next line.

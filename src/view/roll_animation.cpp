@@ -5,10 +5,9 @@
 
 #include "puzzle/board.h"
 #include "puzzle/rotation.h"
-#include "shell/group_pictures.h"
-#include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/group_pictures.h"
 
 ALLEGRO_COLOR tint_out_dim;
 ALLEGRO_COLOR tint_in_fade;
@@ -43,8 +42,8 @@ void prepare_face(int cube, int picture, int turn, ALLEGRO_BITMAP *tile) {
 
 // One step of a cube rolling: the face already in work_tile_2 goes out while
 // the face of `net` opposite the drag comes in.
-void draw_step(int cube, int direction, int step, float bulge, const int (&net_faces)[4][4],
-               const int (&net_turns)[4][4]) {
+void draw_step(int cube, int direction, int step, float bulge, int gap,
+               const int (&net_faces)[4][4], const int (&net_turns)[4][4]) {
     // The face that comes into view sits opposite the way the drag points.
     static const int incoming[5][2] = {{0, 0}, {0, 1}, {2, 1}, {1, 2}, {1, 0}};
     int row = incoming[direction][0], column = incoming[direction][1];
@@ -53,8 +52,7 @@ void draw_step(int cube, int direction, int step, float bulge, const int (&net_f
     float X = cube_x[cube];
     float Y = cube_y[cube];
     float t = step;
-    al_draw_filled_rectangle(X - cube_gap, Y - cube_gap, X + 150 + cube_gap, Y + 150 + cube_gap,
-                             al_map_rgb(0, 22, 22));
+    al_draw_filled_rectangle(X - gap, Y - gap, X + 150 + gap, Y + 150 + gap, al_map_rgb(0, 22, 22));
     float b = bulge;
 
     switch (direction) {
@@ -91,21 +89,20 @@ void prepare_face_tiles(int cube) {
     prepare_face(cube, faces[cube][1][1], turns[cube][1][1], work_tile_2);
 }
 
-void draw_roll_step(int cube, int direction, int step, float bulge) {
-    draw_step(cube, direction, step, bulge, faces[cube], turns[cube]);
+void draw_roll_step(int cube, int direction, int step, float bulge, int gap) {
+    draw_step(cube, direction, step, bulge, gap, faces[cube], turns[cube]);
 }
 
 // ---- A rolled front drawn again on a resumed board ----
 
 void draw_front_as_rolled(int cube, int direction, const int (&before_faces)[4][4],
-                          const int (&before_turns)[4][4], float bulge) {
+                          const int (&before_turns)[4][4], float bulge, int gap) {
     const int last_step = 150;
     compute_roll_tints(last_step);
     prepare_face(cube, before_faces[1][1], before_turns[1][1], work_tile_2);
     // The face that came in is the front now, where the net before the roll
     // had it opposite the drag.
-    draw_step(cube, direction, last_step, bulge, before_faces, before_turns);
-    compute_roll_tints(roll_step);
+    draw_step(cube, direction, last_step, bulge, gap, before_faces, before_turns);
     sys_present();
     sys_rest(0.05);
 }

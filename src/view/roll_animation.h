@@ -16,10 +16,12 @@ void compute_roll_tints(int step);
 void prepare_face_tiles(int cube);
 
 // Draws step `step` (0 to 150) of the cube rolling in the given direction,
-// its faces widened by `bulge` pixels.
-void draw_roll_step(int cube, int direction, int step, float bulge);
+// its faces widened by `bulge` pixels, over the cube's place and the `gap`
+// around it.
+void draw_roll_step(int cube, int direction, int step, float bulge, int gap);
 
 // Draws the cube's front as the last step of its last roll left it, from the
-// net it had before that roll, then shows it for a moment.
+// net it had before that roll, then shows it for a moment. It leaves the
+// tints of the last step: the caller computes the running roll's again.
 void draw_front_as_rolled(int cube, int direction, const int (&before_faces)[4][4],
-                          const int (&before_turns)[4][4], float bulge);
+                          const int (&before_turns)[4][4], float bulge, int gap);

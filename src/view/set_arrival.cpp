@@ -6,9 +6,9 @@
 
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
-#include "shell/group_pictures.h"
-#include "shell/resources.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/group_pictures.h"
 #include "view/hud.h"
 
 void record_thumbnail(ALLEGRO_BITMAP *picture, int group, int k) {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/fades.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

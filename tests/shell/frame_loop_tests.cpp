@@ -13,10 +13,10 @@
 #include "shell/loop_state.h"
 #include "shell/persistence.h"
 #include "shell/picture_set.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
 #include "view/completion_animation.h"
+#include "view/drawing_resources.h"
 #include "view/end_screen.h"
 #include "view/screen_reading.h"
 

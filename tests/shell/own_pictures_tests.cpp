@@ -16,13 +16,13 @@
 #include "puzzle/own_sets.h"
 #include "puzzle/saved_game.h"
 #include "shell/command_line.h"
-#include "shell/group_pictures.h"
 #include "shell/intro.h"
 #include "support/picture_files.h"
 #include "support/real_game.h"
 #include "support/reference_frames.h"
 #include "support/scripted_platform.h"
 #include "system/platform.h"
+#include "view/group_pictures.h"
 #include "view/screen_reading.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
 #include "puzzle/set_choice.h"
-#include "shell/group_pictures.h"
 #include "shell/media_folder.h"
 #include "shell/picture_set.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
+#include "view/group_pictures.h"
 #include "view/screen_reading.h"
 
 namespace {

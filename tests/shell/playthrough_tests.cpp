@@ -9,12 +9,12 @@
 #include "puzzle/rotation.h"
 #include "shell/game.h"
 #include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/key_play.h"
 #include "support/real_game.h"
 #include "support/scripted_platform.h"
 #include "support/solver.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "support/heap_watch.h"
 #include "support/scripted_platform.h"
 #include "support/solver.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

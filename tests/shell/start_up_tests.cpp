@@ -11,6 +11,8 @@
 #include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
+#include "view/set_names.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
 #include "shell/game.h"
-#include "shell/group_pictures.h"
 #include "shell/input.h"
-#include "shell/resources.h"
 #include "support/scripted_platform.h"
 #include "system/platform.h"
+#include "view/drawing_resources.h"
+#include "view/group_pictures.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/resources.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "support/scripted_platform.h"
 #include "system/platform.h"
 #include "view/backdrop.h"
+#include "view/drawing_resources.h"
 #include "view/hud.h"
 #include "view/screen_reading.h"
 

@@ -10,10 +10,10 @@
 #include "shell/completion_check.h"
 #include "shell/loop_state.h"
 #include "shell/picture_set.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
 #include "view/completion_animation.h"
+#include "view/drawing_resources.h"
 #include "view/screen_reading.h"
 
 namespace {

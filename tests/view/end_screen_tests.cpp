@@ -7,10 +7,10 @@
 
 #include "puzzle/progress.h"
 #include "puzzle/records.h"
-#include "shell/resources.h"
 #include "shell/translation.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 #include "view/end_screen.h"
 #include "view/screen_reading.h"
 

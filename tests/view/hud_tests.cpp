@@ -5,9 +5,9 @@
 #include <string>
 
 #include "puzzle/progress.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 #include "view/hud.h"
 #include "view/screen_reading.h"
 

@@ -7,9 +7,9 @@
 #include "shell/input.h"
 #include "shell/intro.h"
 #include "shell/media_folder.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 #include "view/screen_reading.h"
 
 namespace {

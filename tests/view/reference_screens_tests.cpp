@@ -12,11 +12,11 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "support/real_game.h"
 #include "support/reference_frames.h"
 #include "support/scripted_platform.h"
 #include "support/solver.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

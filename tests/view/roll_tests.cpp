@@ -6,9 +6,9 @@
 #include "puzzle/board.h"
 #include "puzzle/progress.h"
 #include "shell/loop_state.h"
-#include "shell/resources.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
 #include "view/roll_animation.h"
 #include "view/screen_reading.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "shell/resources.h"
+#include "view/drawing_resources.h"
 
 namespace {
 

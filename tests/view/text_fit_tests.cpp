@@ -6,15 +6,17 @@
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <libintl.h>
 #include <cstring>
 #include <fstream>
 #include <map>
 
 #include "puzzle/own_sets.h"
 #include "shell/resources.h"
-#include "shell/set_names.h"
 #include "shell/translation.h"
 #include "support/scripted_platform.h"
+#include "view/drawing_resources.h"
+#include "view/set_names.h"
 
 namespace {
 

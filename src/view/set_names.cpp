@@ -1,5 +1,5 @@
 // The sets' names: the groups', or the player's folder's cut to fit and numbered.
-#include "shell/set_names.h"
+#include "view/set_names.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -7,8 +7,10 @@
 #include <string>
 
 #include "puzzle/own_sets.h"
-#include "shell/resources.h"
-#include "shell/translation.h"
+#include "view/drawing_resources.h"
+#include "view/text_lookup.h"
+
+const std::string group_names[3] = {N_("BAJKI"), N_("PRZYRODA"), N_("WIDOKI")};
 
 namespace {
 

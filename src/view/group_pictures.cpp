@@ -1,4 +1,4 @@
 // The six pictures of the set in play.
-#include "shell/group_pictures.h"
+#include "view/group_pictures.h"
 
 ALLEGRO_BITMAP *group_pictures[7];
