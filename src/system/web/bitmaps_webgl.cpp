@@ -218,6 +218,14 @@ void fill_table(const float *tints, int count, int source_kind, int dest_kind, b
     auto factor = [](int kind, float alpha) {
         return kind == 0 ? 0.0f : kind == 1 ? 1.0f : kind == 2 ? alpha : 1.0f - alpha;
     };
+    float source_factors[most_tabled_tints], dest_factors[most_tabled_tints];
+    for (int i = 0; i < count; i++) {
+        source_factors[i] = factor(source_kind, tints[4 * i + 3]);
+        dest_factors[i] = factor(dest_kind, tints[4 * i + 3]);
+    }
+    // Every level beneath at once, tint after tint: the page works the
+    // table out between two presents.
+    float targets[256];
     for (int channel = 0; channel < 4; channel++) {
         // The picture is opaque: its alpha is 1 wherever it is looked up; a
         // plain colour is 1 in every channel.
@@ -226,23 +234,26 @@ void fill_table(const float *tints, int count, int source_kind, int dest_kind, b
         bool as_red = channel > 0 && channel < 3;
         for (int i = 0; i < count && as_red; i++) as_red = tints[4 * i + channel] == tints[4 * i];
         for (int level = first_level; level < 256; level++) {
+            unsigned char *column = &results[4 * level];
+            if (as_red) {
+                for (int under = 0; under < 256; under++)
+                    column[1024 * under + channel] = column[1024 * under];
+                continue;
+            }
             float picture = level / 255.0f;
+            for (int under = 0; under < 256; under++) targets[under] = under / 255.0f;
+            for (int i = 0; i < count; i++) {
+                float source = picture * tints[4 * i + channel] * source_factors[i];
+                float kept = dest_factors[i];
+                for (float &target : targets) {
+                    float sum = source + target * kept;
+                    sum = sum < 0.0f ? 0.0f : sum > 1.0f ? 1.0f : sum;
+                    target = std::floor(sum * 255.0f + 0.0001f) / 255.0f;
+                }
+            }
             for (int under = 0; under < 256; under++) {
-                unsigned char *result = &results[4 * (256 * under + level)];
-                if (as_red) {
-                    result[channel] = result[0];
-                    continue;
-                }
-                float target = under / 255.0f;
-                for (int i = 0; i < count; i++) {
-                    float source = picture * tints[4 * i + channel];
-                    float source_alpha = tints[4 * i + 3];
-                    float sum = source * factor(source_kind, source_alpha) +
-                                target * factor(dest_kind, source_alpha);
-                    target =
-                        std::floor(std::min(std::max(sum, 0.0f), 1.0f) * 255.0f + 0.0001f) / 255.0f;
-                }
-                result[channel] = static_cast<unsigned char>(std::lround(target * 255.0f));
+                column[1024 * under + channel] =
+                    static_cast<unsigned char>(targets[under] * 255.0f + 0.5f);
             }
         }
     }
