@@ -693,7 +693,7 @@ bool start_webgl(const char *selector) {
     return true;
 }
 
-void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w, int h,
+long show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w, int h,
                          bool page_kept) {
     send_waiting();
     // The page's drawing buffer keeps what was shown last: when it still
@@ -703,7 +703,7 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
     const int place[6] = {width, height, x, y, w, h};
     bool whole = !page_kept || memcmp(place, shown_place, sizeof place) != 0;
     memcpy(shown_place, place, sizeof place);
-    if (!whole && canvas->changed_count == 0) return;
+    if (!whole && canvas->changed_count == 0) return 0;
     bind_target(nullptr, width, height);
     if (whole) {
         glClearColor(0, 0, 0, 1);
@@ -722,6 +722,7 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, w < canvas->w ? GL_LINEAR : GL_NEAREST);
     glEnable(GL_SCISSOR_TEST);
+    long drawn = 0;
     for (int i = 0; i < canvas->changed_count; i++) {
         const area &a = canvas->changed[i];
         // The page's pixels that a changed canvas pixel reaches, smoothed
@@ -732,11 +733,13 @@ void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, i
         int bottom = std::min(y + ((a.y1 + 1) * h + canvas->h - 1) / canvas->h, y + h);
         glScissor(left, height - bottom, right - left, bottom - top);
         draw_quad(corners, uv, canvas, white);
+        drawn += static_cast<long>(right - left) * (bottom - top);
     }
     glDisable(GL_SCISSOR_TEST);
     canvas->changed_count = 0;
     current_blender = kept;
     if (target) bind_target(target, target->w, target->h);
+    return drawn;
 }
 
 bool al_install_system(int, int (*)(void (*)(void))) {

@@ -245,11 +245,30 @@ void fit_page() {
     emscripten_set_element_css_size(canvas_element, page_width / ratio, page_height / ratio);
 }
 
+// A software renderer draws a present's pixels only when the browser next
+// draws the page, and the game's turn waits for them then: a present that
+// goes out before that pays again for a page the browser will never show.
+// So after a present of most of the page the next waits for the page to be
+// drawn, a tenth of a second at most (a hidden page draws nothing).
+bool large_present;
+
+bool page_drawn_since_shown(double time) {
+    const double longest_wait = 0.1;
+    return !large_present || time - last_shown > longest_wait ||
+           EM_ASM_INT({ return Module.page_drawn ? 1 : 0; });
+}
+
+double web_present_time(double time) {
+    double next = next_present_time(time);
+    return page_drawn_since_shown(time) ? next : std::max(next, time + 1.0 / 60);
+}
+
 void show_canvas() {
     double start = now();
     canvas_place place = fit_canvas(page_width, page_height);
-    show_bitmap_on_page(canvas, page_width, page_height, place.x, place.y, place.width,
-                        place.height, !page_blank);
+    long drawn = show_bitmap_on_page(canvas, page_width, page_height, place.x, place.y,
+                                     place.width, place.height, !page_blank);
+    large_present = drawn > static_cast<long>(place.width) * place.height / 4;
     page_blank = false;
     double end = now();
     note_present(start, end);
@@ -257,6 +276,10 @@ void show_canvas() {
     last_shown = end;
     present_pending = false;
     shown_since_turn = true;
+    EM_ASM({
+        Module.page_drawn = 0;
+        requestAnimationFrame(function() { Module.page_drawn = 1; });
+    });
 }
 
 // A new page size clears the page's drawing buffer, so the last frame is
@@ -366,7 +389,8 @@ void sys_present() {
         return;
     }
     present_pending = true;
-    if (present_due(now())) show_canvas();
+    double time = now();
+    if (web_present_time(time) <= time) show_canvas();
 }
 
 void sys_pace_from_now() {
@@ -378,7 +402,7 @@ bool sys_frame_shown(double seconds) {
     present_pending = false;
     double time = now();
     if (!canvas || frame_reaches_window(seconds, time, planned_rest_end(time, seconds),
-                                        next_present_time(time), last_shown)) {
+                                        web_present_time(time), last_shown)) {
         return true;
     }
     frame_hidden = true;
@@ -395,6 +419,12 @@ void sys_rest(double seconds) {
     double end = pace_rest(time, seconds);
     double length = seconds >= 0.01 ? seconds : end - time;
     double show_at = present_pending ? deferred_present_time(time, length) : -1;
+    // After a large present, a deferred one also waits for the page to be drawn.
+    const double long_rest = 0.01;
+    if (show_at >= 0 && length < long_rest) {
+        double due = web_present_time(time);
+        show_at = due < time + length ? due : -1;
+    }
     // The browser shows what was drawn, and delivers input, only in its own
     // turns, and a turn costs a millisecond or more: the game gives it one
     // after each present and at least once a refresh, and waits out the short
@@ -431,7 +461,7 @@ void sys_wait_for_input() {
         double until = time + pad_look;
         if (present_pending) {
             // The last frame still goes out, at its time.
-            until = next_present_time(time);
+            until = web_present_time(time);
             if (until <= time) {
                 show_canvas();
                 continue;

@@ -12,8 +12,9 @@ bool start_webgl(const char *selector);
 // the given place, black around it, whatever the target and the blender.
 // `page_kept`: the buffer still holds the last canvas shown, unless the place
 // changed; then only what was drawn into the canvas since is drawn again.
-void show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w,
-                         int h, bool page_kept);
+// Gives the number of the page's pixels drawn.
+long show_bitmap_on_page(ALLEGRO_BITMAP *canvas, int width, int height, int x, int y, int w, int h,
+                         bool page_kept);
 
 // Draws `count` quads of `source` into the target in one go, tinted: four
 // corners each (top-left, top-right, bottom-left, bottom-right) and their
