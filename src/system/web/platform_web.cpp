@@ -276,9 +276,11 @@ void show_canvas() {
     last_shown = end;
     present_pending = false;
     shown_since_turn = true;
+    // One callback for every present: nothing is made anew each time.
     EM_ASM({
+        if (!Module.note_page_drawn) Module.note_page_drawn = function() { Module.page_drawn = 1; };
         Module.page_drawn = 0;
-        requestAnimationFrame(function() { Module.page_drawn = 1; });
+        requestAnimationFrame(Module.note_page_drawn);
     });
 }
 
